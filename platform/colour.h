@@ -1,0 +1,18 @@
+#pragma once
+// Colours cross interfaces as 0x00BBGGRR, red in the low byte.
+#include <cstdint>
+#include <QColor>
+
+struct Colour {
+  std::uint32_t Ref = 0;  // 0x00BBGGRR
+
+  static constexpr Colour FromRgb(int r, int g, int b) {
+    return Colour{static_cast<std::uint32_t>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16))};
+  }
+  constexpr int Red() const { return Ref & 0xFF; }
+  constexpr int Green() const { return (Ref >> 8) & 0xFF; }
+  constexpr int Blue() const { return (Ref >> 16) & 0xFF; }
+  QColor ToQColor() const { return QColor(Red(), Green(), Blue()); }
+  static Colour FromQColor(const QColor& c) { return FromRgb(c.red(), c.green(), c.blue()); }
+  friend constexpr bool operator==(Colour a, Colour b) { return a.Ref == b.Ref; }
+};

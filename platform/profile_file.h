@@ -1,0 +1,64 @@
+#pragma once
+// An initialisation file read and written with Windows profile-file semantics:
+// section and key names compared without regard to case, the first of duplicates
+// wins, a missing key or an unparsable value gives the default, integers may be
+// written "0x..", booleans are 1 and 0, reals use the locale's decimal separator.
+// Every write goes straight to the file and keeps all other lines (keys, sections,
+// comments) as they were. A missing file reads as empty and is created on write.
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+class ProfileWriteError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class ProfileFile {
+ public:
+  explicit ProfileFile(std::string path);
+
+  const std::string& Path() const { return path_; }
+  void Reload();
+
+  std::string ReadString(const std::string& section, const std::string& key, const std::string& def) const;
+  int ReadInteger(const std::string& section, const std::string& key, int def) const;
+  bool ReadBool(const std::string& section, const std::string& key, bool def) const;
+  double ReadFloat(const std::string& section, const std::string& key, double def) const;
+  bool ValueExists(const std::string& section, const std::string& key) const;
+  bool SectionExists(const std::string& section) const;
+  // Section names in file order, duplicates left out.
+  std::vector<std::string> SectionNames() const;
+  // Key names of a section in file order.
+  std::vector<std::string> KeysOf(const std::string& section) const;
+
+  // Each write saves the file at once; a failure throws ProfileWriteError.
+  void WriteString(const std::string& section, const std::string& key, const std::string& value);
+  void WriteInteger(const std::string& section, const std::string& key, int value);
+  void WriteBool(const std::string& section, const std::string& key, bool value);
+  void WriteFloat(const std::string& section, const std::string& key, double value);
+  void DeleteKey(const std::string& section, const std::string& key);
+  void EraseSection(const std::string& section);
+
+ private:
+  struct Entry {
+    int line = -1;
+    std::string key;
+    std::string rawValue;
+  };
+  int FindSection(const std::string& section) const;  // header line index or -1
+  int SectionEnd(int headerLine) const;                // first line after the section
+  Entry FindKey(int headerLine, const std::string& key) const;
+  std::optional<std::string> RawValue(const std::string& section, const std::string& key) const;
+  void Save();
+
+  std::string path_;
+  std::vector<std::string> lines_;
+  bool crlf_ = false;
+};
+
+// Number texts as profile files hold them.
+bool ParseProfileInteger(const std::string& text, int& out);
+bool ParseLocaleFloat(const std::string& text, double& out);
+std::string FormatProfileFloat(double value);

@@ -1,0 +1,163 @@
+#include "platform/os.h"
+
+#include <sys/stat.h>
+#include <sys/time.h>
+#include <sys/wait.h>
+
+#include <csignal>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <QLocale>
+
+#include "platform/messages.h"
+#include "platform/paths.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+void SetModificationTime(const std::string& path, time_t seconds) {
+  struct timeval times[2] = {{seconds, 0}, {seconds, 0}};
+  ::utimes(path.c_str(), times);
+}
+
+TEST(Tos, FileThereNeverFindsNoneOrTheEmptyName) {
+  TempDir dir;
+  dir.Write("none", "x");
+  const std::string cwd = ::get_current_dir_name();
+  ASSERT_EQ(::chdir(dir.Path().c_str()), 0);
+  EXPECT_FALSE(Tos::FileThere("none"));
+  EXPECT_FALSE(Tos::FileThere(""));
+  EXPECT_TRUE(Tos::FileThere(dir.File("none")));
+  EXPECT_FALSE(Tos::FileThere(dir.Path()));  // a directory is not a file
+  ASSERT_EQ(::chdir(cwd.c_str()), 0);
+}
+
+TEST(Tos, CopyFileNeverOverwritesAndSaysNothingWhenItRefuses) {
+  TempDir dir;
+  MessageRecorder messages;
+  dir.Write("from", "new");
+  dir.Write("to", "old");
+  EXPECT_FALSE(Tos::CopyFile(dir.File("from"), dir.File("to")));
+  EXPECT_EQ(dir.Read("to"), "old");
+  EXPECT_FALSE(Tos::CopyFile(dir.File("from"), dir.File("TO")));  // the same file, other case
+  EXPECT_FALSE(Tos::CopyFile(dir.File("missing"), dir.File("x")));
+  EXPECT_FALSE(Tos::CopyFile(dir.File("from"), dir.File("no/such/dir/x")));
+  EXPECT_FALSE(Tos::CopyFile(dir.File("from"), dir.File("FROM")));
+  EXPECT_TRUE(messages.Messages().empty());
+  EXPECT_TRUE(Tos::CopyFile(dir.File("from"), dir.File("copy")));
+  EXPECT_EQ(dir.Read("copy"), "new");
+}
+
+TEST(Tos, CopyFileReportsAFailedCopy) {
+  TempDir dir;
+  MessageRecorder messages;
+  dir.Write("from", "x");
+  ::mkdir(dir.File("locked").c_str(), 0500);
+  if (::access(dir.File("locked").c_str(), W_OK) == 0) GTEST_SKIP() << "running with rights that ignore modes";
+  EXPECT_FALSE(Tos::CopyFile(dir.File("from"), dir.File("locked/to")));
+  ASSERT_EQ(messages.Texts().size(), 1u);
+  EXPECT_EQ(messages.Texts()[0], "Copy file failed: " + dir.File("from") + " -> " + dir.File("locked/to"));
+}
+
+TEST(Tos, UpdateCopyInstallsOnlyANewerSource) {
+  TempDir dir;
+  Tos os("", dir.File("lumivane6"));
+  dir.Write("src", "v2");
+  dir.Write("dst", "v1");
+  SetModificationTime(dir.File("src"), 1000000);
+  SetModificationTime(dir.File("dst"), 2000000);
+  EXPECT_FALSE(os.UpdateCopy(dir.File("src"), dir.File("dst")));
+  EXPECT_EQ(dir.Read("dst"), "v1");
+  SetModificationTime(dir.File("src"), 3000000);
+  EXPECT_TRUE(os.UpdateCopy(dir.File("src"), dir.File("dst")));
+  EXPECT_EQ(dir.Read("dst"), "v2");
+  // A missing target is simply copied; a name without a directory is the program's.
+  EXPECT_TRUE(os.UpdateCopy("src", "fresh"));
+  EXPECT_EQ(dir.Read("fresh"), "v2");
+  EXPECT_FALSE(os.UpdateCopy(dir.File("src"), dir.File("no/dir/x")));
+}
+
+TEST(Tos, UpdateCopyLeavesARunningProgramAlone) {
+  TempDir dir;
+  Tos os("", dir.File("lumivane6"));
+  // A copy of /bin/sleep that runs while the update is tried.
+  ASSERT_TRUE(Tos::CopyFile("/bin/sleep", dir.File("running")));
+  ::chmod(dir.File("running").c_str(), 0755);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::execl(dir.File("running").c_str(), "running", "5", nullptr);
+    ::_exit(1);
+  }
+  ::usleep(200000);
+  dir.Write("newer", "replacement");
+  SetModificationTime(dir.File("running"), 1000);
+  EXPECT_FALSE(os.UpdateCopy(dir.File("newer"), dir.File("running")));
+  ::kill(child, SIGKILL);
+  ::waitpid(child, nullptr, 0);
+  EXPECT_NE(dir.Read("running"), "replacement");
+}
+
+TEST(Tos, SplitAtCommaKeepsCommasInsideQuotes) {
+  struct Case {
+    std::string line, part, rest;
+  } cases[] = {
+      {" a , b , c ", "a", "b , c"},
+      {"\"Server, Inc\" , -0.1, 51.5", "Server, Inc", "-0.1, 51.5"},
+      {"last", "last", ""},
+      {"", "", ""},
+  };
+  for (auto& c : cases) {
+    std::string text = c.line;
+    EXPECT_EQ(Tos::SplitAtComma(text), c.part) << c.line;
+    EXPECT_EQ(text, c.rest) << c.line;
+  }
+}
+
+TEST(Tos, NumberTexts) {
+  EXPECT_EQ(Tos::FormatTrimmed(2.50, 3), "2.5");
+  EXPECT_EQ(Tos::FormatTrimmed(3.0, 3), "3");
+  EXPECT_EQ(Tos::FormatTrimmed(-0.0001, 3), "0");
+  EXPECT_EQ(Tos::FormatNumber(0.125, 3), "0.125");
+  EXPECT_EQ(Tos::FormatNumber(12345.5, 1), "12345.5");
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  EXPECT_EQ(Tos::FormatNumber(0.125, 3), "0,125");
+  EXPECT_EQ(Tos::FormatTrimmed(2.5, 5), "2,5");
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+}
+
+TEST(Tos, FirstFileOfTypeAndDirectories) {
+  TempDir dir;
+  EXPECT_EQ(Tos::FirstFileOfType(dir.Path(), "pak"), "");
+  dir.Write("b.PAK", "");
+  dir.Write("a.pak", "");
+  dir.Write("c.txt", "");
+  EXPECT_EQ(Tos::FirstFileOfType(dir.Path(), "pak"), dir.File("a.pak"));
+  EXPECT_EQ(Tos::FileDirectory("/x/y/z.txt"), "/x/y/");
+  EXPECT_TRUE(Tos::MakeDirectories(dir.File("p/q/r")));
+  EXPECT_TRUE(DirectoryExists(dir.File("p/q/r")));
+}
+
+TEST(Tos, CreationSetsUpDirectoriesAndTheRegistryKey) {
+  TempDir dir;
+  Tos os("Lumivane 6", dir.File("lumivane6"));
+  EXPECT_EQ(os.ExeDir, dir.Path());
+  EXPECT_EQ(Tos::Instance(), &os);
+  EXPECT_TRUE(os.SmoothScaling());
+  EXPECT_EQ(os.OsName().rfind("Linux", 0), 0u);
+  ASSERT_TRUE(os.Key);
+  EXPECT_EQ(os.Key->ReadString("base directory"), dir.Path());
+  EXPECT_TRUE(DirectoryExists(os.WorkDir));
+  EXPECT_NE(os.WorkDir.find("Tessory/Lumivane 6/Temporary data/"), std::string::npos);
+}
+
+TEST(Tos, FileDateText) {
+  TempDir dir;
+  dir.Write("f", "");
+  EXPECT_EQ(Tos::FileDateText(dir.File("missing"), 1).empty(), false);
+  const SystemTime t = Tos::FileDate(dir.File("f"));
+  EXPECT_GE(t.wYear, 2020);
+}
+
+}  // namespace
