@@ -1,0 +1,41 @@
+#include "arguments.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+Arguments::Arguments(const std::vector<std::string>& args, const std::map<std::string, int>& valueCounts) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a.rfind("--", 0) != 0) {
+      plain_.push_back(a);
+      continue;
+    }
+    const auto known = valueCounts.find(a);
+    if (known == valueCounts.end()) throw UsageError("unknown option " + a);
+    if (values_.count(a)) throw UsageError("option " + a + " given twice");
+    std::vector<std::string> vals;
+    for (int k = 0; k < known->second; ++k) {
+      if (i + 1 >= args.size()) throw UsageError("option " + a + " needs " + std::to_string(known->second) + " value(s)");
+      vals.push_back(args[++i]);
+    }
+    values_[a] = vals;
+  }
+}
+
+const std::vector<std::string>& Arguments::Values(const std::string& option) const {
+  const auto it = values_.find(option);
+  if (it == values_.end()) throw UsageError("missing option " + option);
+  return it->second;
+}
+
+double Arguments::ParseNumber(const std::string& option, const std::string& text) {
+  char* end = nullptr;
+  errno = 0;
+  const double v = std::strtod(text.c_str(), &end);
+  if (text.empty() || *end != '\0' || errno == ERANGE || !std::isfinite(v))
+    throw UsageError("option " + option + " needs a number, not \"" + text + "\"");
+  return v;
+}
+
+double Arguments::Number(const std::string& option) const { return ParseNumber(option, Text(option)); }
