@@ -130,7 +130,8 @@ bool Tos::CopyFile(const std::string& from, const std::string& to) {
     return false;
   }
   if (!CopyBytes(source, to)) {
-    std::remove(to.c_str());
+    struct stat partial;
+    if (::lstat(to.c_str(), &partial) == 0 && S_ISREG(partial.st_mode)) std::remove(to.c_str());
     ShowMessage("Copy file failed: " + from + " -> " + to);
     return false;
   }

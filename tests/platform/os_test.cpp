@@ -54,11 +54,13 @@ TEST(Tos, CopyFileReportsAFailedCopy) {
   TempDir dir;
   MessageRecorder messages;
   dir.Write("from", "x");
-  ::mkdir(dir.File("locked").c_str(), 0500);
-  if (::access(dir.File("locked").c_str(), W_OK) == 0) GTEST_SKIP() << "running with rights that ignore modes";
-  EXPECT_FALSE(Tos::CopyFile(dir.File("from"), dir.File("locked/to")));
+  // A link into a directory that does not exist: the target is not there, yet it
+  // cannot be written.
+  ASSERT_EQ(::symlink(dir.File("no/such/place").c_str(), dir.File("to").c_str()), 0);
+  EXPECT_FALSE(Tos::CopyFile(dir.File("from"), dir.File("to")));
   ASSERT_EQ(messages.Texts().size(), 1u);
-  EXPECT_EQ(messages.Texts()[0], "Copy file failed: " + dir.File("from") + " -> " + dir.File("locked/to"));
+  EXPECT_EQ(messages.Texts()[0], "Copy file failed: " + dir.File("from") + " -> " + dir.File("to"));
+  EXPECT_EQ(messages.Messages()[0].Caption, "Tessory");
 }
 
 TEST(Tos, UpdateCopyInstallsOnlyANewerSource) {

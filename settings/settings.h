@@ -1,0 +1,96 @@
+#pragma once
+// The settings store: the user's choices, the resolved names of the data files,
+// and the objects every part of the display reaches through it (zone table with
+// the locations, phrase dictionary). Other parts read and write the members
+// directly; Save writes the persistent ones back to "Settings.ini".
+#include <memory>
+#include <string>
+
+#include "lingua.h"
+#include "platform/colour.h"
+#include "run_mode.h"
+#include "timezones.h"
+
+class Tsettings {
+ public:
+  // Loads everything from the data directory (which ends in "/"). The network
+  // monitor is created only in a Normal run.
+  explicit Tsettings(const std::string& dataDir, RunMode runMode = RunMode::Normal);
+  ~Tsettings();
+  Tsettings(const Tsettings&) = delete;
+  Tsettings& operator=(const Tsettings&) = delete;
+
+  // Writes the persistent settings unless ReadOnly; a write failure throws.
+  void Save();
+  // ReadOnly of the settings and of the dictionary together.
+  void SetReadOnly(bool flag);
+  bool IsWideFormat() const { return ScreenFormat == 0 || ScreenFormat == 3; }
+  std::string Phrase(int number) const;
+
+  // --- persistent settings (section "settings" of Settings.ini) ---
+  int ScreenFormat = 0;  // 0 16:9, 1 5:4, 2 4:3, 3 16:9 without dial and button, 4 1:1
+  bool LatLongMode = true;
+  double Longitude = -5.0;
+  double Latitude = 55.0;
+  int CentreLong = -5;
+  double ZoomLong = -5.0;
+  double ZoomLat = 55.0;
+  double Zoom = 200.0;
+  int Shadow = 30;
+  int Intensity = 100;
+  int Moonlight = 30;
+  int TimeZoneIntensity = 0;
+  ::Colour Colour = ::Colour{15386796};
+  std::string LocationName = "Carradale";
+  std::string Caption;
+  std::string Title = "Tessory Lumivane";
+  std::string FontName = "Arial";
+  int FontSize = 12;
+  bool Clock24 = false;
+  bool WithSeconds = true;
+  bool WithNightLights = true;
+  bool WallClock = false;
+  bool WallClockLocked = false;
+  bool WithKiblah = false;
+  bool SecondMonitor = false;
+  std::string RssUrl;
+  bool WithRss = false;
+  bool WithRssUpdate = false;
+  int RssUpdateInterval = 5;
+  bool DontAsk = false;
+  bool HideLabels = false;
+  int Special = 0;
+
+  // --- resolved file names ---
+  std::string DataDir;
+  std::string SettingsFile;
+  std::string LocationsFile;
+  std::string MasterLocationsFile;
+  std::string WorldImageFile;
+  std::string NightLightsFile;
+  std::string TimeZoneDraFile;
+
+  // --- owned objects ---
+  std::unique_ptr<Ttimezone> TimeZones;
+  std::unique_ptr<Tlingua> Lingua;
+
+  // --- flags set after construction ---
+  bool ReadOnly = false;
+  bool MultiMonitor = false;
+  bool PackagePresent = false;
+  bool HighResWorld = false;
+  bool SeasonalImages = false;
+
+  // --- clock state ---
+  int HomeZoneIndex = -1;
+
+  static constexpr const char* kDefaultRssUrl =
+      "http://newsrss.bbc.co.uk/rss/newsonline_world_edition/front_page/rss.xml";
+
+ private:
+  RunMode runMode_;
+};
+
+// The screen format that suits a screen of this size: 1 up to a width/height
+// ratio of 1.3, 2 up to 1.5, 0 beyond.
+int DefaultScreenFormat(int width, int height);
