@@ -1,0 +1,28 @@
+#pragma once
+// The program's command line: up to two arguments, the first classified into a run
+// mode, the second the decimal number of a window for the preview and the
+// password change.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "settings/run_mode.h"
+
+// The run mode of a first argument (already in upper case) at program entry:
+// "/X", "-X", "X…" or nothing give Normal; A ChangePassword; B About; P Preview;
+// C Configure; anything else Saver. Later letters of that list win.
+RunMode ClassifyRunMode(const std::string& firstArgumentUpper);
+
+struct CommandLine {
+  RunMode Mode = RunMode::Normal;
+  std::string First;           // as given
+  std::string Second;          // as given
+  bool DisplayArgument = false;  // the first argument is exactly "display"
+  std::optional<long long> WindowHandle;  // the second argument, when it is a decimal number
+};
+
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+
+// A program file whose name ends in ".scr" runs as the screen saver; any other
+// runs as an ordinary program whatever its command line says.
+bool IsScreenSaverFile(const std::string& programPath);

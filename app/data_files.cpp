@@ -1,0 +1,48 @@
+#include "data_files.h"
+
+#include "platform/os.h"
+#include "platform/paths.h"
+#include "platform/profile_file.h"
+#include "platform/registry.h"
+
+std::string FindDataDirectory(RegistryKey& key, const std::string& exeDir) {
+  if (key.ValueExists("data directory")) return WithTrailingSlash(key.ReadString("data directory"));
+  const ProfileFile seed(exeDir + "Lumivane 6.ini");
+  const std::string dir = WithTrailingSlash(seed.ReadString("settings", "data directory", exeDir));
+  key.WriteString("data directory", dir);
+  return dir;
+}
+
+std::optional<std::string> SeedSettingsFile(const std::string& dataDir, const std::string& exeDir) {
+  if (!Tos::FileThere(dataDir + "settings.ini")) Tos::CopyFile(dataDir + "settings.in_", dataDir + "settings.ini");
+  if (Tos::FileThere(dataDir + "settings.ini")) return dataDir;
+  if (Tos::FileThere(exeDir + "settings.ini")) return exeDir;
+  return std::nullopt;
+}
+
+std::string MissingSettingsMessage(const std::string& exeDir) { return "\"" + exeDir + "settings.ini\" is missing"; }
+
+void SeedLocationsFile(const std::string& dataDir, bool packagePresent) {
+  const std::string locations = dataDir + "locations.ini";
+  if (Tos::FileThere(locations)) return;
+  if (Tos::FileThere(dataDir + "custom locations.in_") && packagePresent) {
+    Tos::CopyFile(dataDir + "custom locations.in_", locations);
+    const ProfileFile list(locations);
+    const auto sections = list.SectionNames();
+    const std::string first = sections.empty() ? std::string() : sections.front();
+    ProfileFile settings(dataDir + "Settings.ini");
+    try {
+      settings.WriteString("settings", "lat", list.ReadString(first, "lat", "0"));
+      settings.WriteString("settings", "long", list.ReadString(first, "long", "0"));
+      settings.WriteString("settings", "location", first);
+    } catch (const ProfileWriteError&) {
+      // The settings keep their own home location.
+    }
+  } else if (Tos::FileThere(dataDir + "locations.in_")) {
+    Tos::CopyFile(dataDir + "locations.in_", locations);
+  }
+}
+
+void SeedNewsFile(const std::string& dataDir) {
+  if (!Tos::FileThere(dataDir + "rss.xml")) Tos::CopyFile(dataDir + "rss.x__", dataDir + "rss.xml");
+}

@@ -1,0 +1,203 @@
+#include "main_window.h"
+
+#include <csignal>
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QTimer>
+
+#include "data_files.h"
+#include "platform/canvas.h"
+#include "platform/clock.h"
+#include "platform/date_format.h"
+#include "platform/html_view.h"
+#include "platform/messages.h"
+#include "platform/os.h"
+#include "platform/processes.h"
+#include "platform/screens.h"
+#include "settings/settings.h"
+#include "shutdown_steps.h"
+
+namespace {
+const char* const kRestartProgram = "lumiboot";
+const char* const kProgramFileName = "lumivane6";
+}  // namespace
+
+TFormLumivane6::TFormLumivane6(Tos& os, const CommandLine& commandLine, RunMode runMode, std::string programPath)
+    : os_(os), commandLine_(commandLine), runMode_(runMode), programPath_(std::move(programPath)) {
+  setWindowTitle("Lumivane");
+  setAutoFillBackground(true);
+  QPalette p = palette();
+  p.setColor(QPalette::Window, Qt::black);
+  setPalette(p);
+
+  Button1 = new QPushButton("i", this);
+  Button1->setToolTip("Lumivane Set-up");
+  Button1->setFixedSize(20, 20);
+  StaticText1 = new QLabel(this);
+  StaticText1->setStyleSheet("background-color: #FFFBF0; font-weight: bold;");
+  StaticText1->hide();
+  StaticText2 = new QLabel(" View log report ", this);
+  StaticText2->setCursor(Qt::PointingHandCursor);
+  StaticText2->hide();
+  browser = std::make_unique<HtmlView>(this);
+  Timer1 = new QTimer(this);
+  Timer1->setInterval(1000);
+  RSStimer = new QTimer(this);
+  PaintBox1 = new QWidget(this);
+  PaintBox1->hide();
+  connect(Timer1, &QTimer::timeout, this, &TFormLumivane6::OnTimer1);
+}
+
+bool TFormLumivane6::FormCreate() {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  // Only a program file named like a screen saver runs as one.
+  if (!IsScreenSaverFile(programPath_)) runMode_ = RunMode::Normal;
+
+  dataDir_ = FindDataDirectory(*os_.Key, os_.ExeDir);
+  DebugMode = Tos::FileThere(dataDir_ + "debug.txt");
+  const bool packagePresent = !Tos::FirstFileOfType(dataDir_, "pak").empty();
+  os_.Key->WriteInteger("mode", static_cast<int>(runMode_));
+
+  const auto settingsDir = SeedSettingsFile(dataDir_, os_.ExeDir);
+  if (!settingsDir) {
+    QApplication::restoreOverrideCursor();
+    ShowMessage(MissingSettingsMessage(os_.ExeDir));
+    return false;
+  }
+  dataDir_ = *settingsDir;
+  SeedLocationsFile(dataDir_, packagePresent);
+
+  settings_ = std::make_unique<Tsettings>(dataDir_, runMode_);
+  setWindowTitle(QString::fromStdString(settings_->Title));
+  settings_->PackagePresent = packagePresent;
+
+  ApplyRunModeWindow();
+
+  settings_->SeasonalImages = Tos::FileThere(dataDir_ + "year.bin");
+  if (settings_->SeasonalImages) settings_->LatLongMode = true;
+
+  const QRect screen = Screens::Current().Primary;
+  for (auto* bitmap : {&screenbm_, &bm_, &mapbmraw0_, &mapbm_, &nnightbm_, &lightsbm_, &bm0_})
+    *bitmap = std::make_unique<Picture>(screen.width(), screen.height());
+  stripbm_ = std::make_unique<Picture>(screen.width(), 24);
+  DrawPlaceholder();
+  Timer1->start();
+
+  SeedNewsFile(dataDir_);
+
+  browser->Hide();
+  show();
+  if (!cursorHidden_) QApplication::restoreOverrideCursor();
+  return true;
+}
+
+void TFormLumivane6::ApplyRunModeWindow() {
+  const ScreenInfo screens = Screens::Current();
+  if (runMode_ == RunMode::Normal) {
+    setWindowState(Qt::WindowMaximized);
+    os_.Key->WriteString("data directory", os_.ExeDir);
+    // Keeps the screen-saver copy of the program up to date; failures do not matter.
+    Tos::MakeDirectories(os_.SystemDir);
+    os_.UpdateCopy(programPath_, os_.SystemDir + "Lumivane 6.scr");
+    if (settings_->WallClock || commandLine_.DisplayArgument) {
+      setWindowFlag(Qt::FramelessWindowHint, true);
+      setWindowState(Qt::WindowNoState);
+      setGeometry(screens.Primary.adjusted(-3, -3, 3, 3));
+      QApplication::restoreOverrideCursor();
+      setCursor(Qt::BlankCursor);
+      cursorHidden_ = true;
+    }
+  } else {
+    setWindowFlag(Qt::FramelessWindowHint, true);
+    setGeometry(screens.VirtualDesktop().adjusted(-3, -3, 3, 3));
+    settings_->SetReadOnly(true);
+    if (screens.MonitorCount() > 1)
+      saverbm_ = std::make_unique<Picture>(screens.VirtualDesktop().width(), screens.VirtualDesktop().height());
+  }
+}
+
+void TFormLumivane6::OnTimer1() {
+  if (Closing) {
+    Timer1->stop();
+    return;
+  }
+  DrawPlaceholder();
+  update();
+}
+
+void TFormLumivane6::DrawPlaceholder() {
+  // Until the display cycle draws the map: the date and the time on black.
+  if (!screenbm_) return;
+  screenbm_->Fill(Colour::FromRgb(0, 0, 0));
+  Canvas canvas(*screenbm_);
+  TextFont font;
+  font.family = settings_ ? settings_->FontName : "Arial";
+  font.pixelHeight = std::max(24, screenbm_->Height() / 12);
+  const SystemTime now = Clock::UtcNow();
+  const QPoint centre(screenbm_->Width() / 2, screenbm_->Height() / 2);
+  canvas.Text(centre, FormatDateTime("hh:nn:ss", now) + " UTC", font, Colour::FromRgb(255, 255, 255), HAlign::Centre,
+              VAlign::Bottom);
+  font.pixelHeight /= 2;
+  canvas.Text(centre + QPoint(0, 8), FormatDateTime("dddd d mmmm yyyy", now), font, Colour::FromRgb(172, 200, 234),
+              HAlign::Centre, VAlign::Top);
+}
+
+void TFormLumivane6::paintEvent(QPaintEvent*) {
+  if (!screenbm_) return;
+  QPainter p(this);
+  const QImage& image = screenbm_->Image();
+  p.drawImage(QPoint((width() - image.width()) / 2, (height() - image.height()) / 2), image);
+}
+
+void TFormLumivane6::closeEvent(QCloseEvent* event) {
+  Closing = true;
+  FormClose();
+  event->accept();
+}
+
+void TFormLumivane6::FormClose() {
+  if (closed_) return;
+  closed_ = true;
+  ShutdownSteps steps(DebugMode);
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  steps.Step("a1", [&] {
+    Timer1->stop();
+    hide();
+    QCoreApplication::processEvents();
+  });
+  steps.Step("a16", [&] { os_.Key->WriteInteger("mode", -1); });
+  steps.Step("a10", [&] { steps.FreeBitmap(bm_, "bm", "TBitmap"); });
+  steps.Step("a3a", [&] { steps.FreeBitmap(mapbmraw0_, "mapbmraw0", "TBitmap"); });
+  steps.Step("a4", [&] { steps.FreeBitmap(mapbm_, "mapbm", "TBitmap"); });
+  steps.Step("a6", [&] { steps.FreeBitmap(nnightbm_, "nnightbm", "TBitmap"); });
+  steps.Step("a7", [&] { steps.FreeBitmap(lightsbm_, "lightsbm", "TBitmap"); });
+  steps.Step("a8", [&] { steps.FreeBitmap(screenbm_, "screenbm", "TBitmap"); });
+  steps.Step("a9", [&] { steps.FreeBitmap(stripbm_, "stripbm", "TBitmap"); });
+  steps.Step("a11", [&] { steps.FreeBitmap(bm0_, "bm0", "TBitmap"); });
+  steps.Step("a20", [&] {
+    if (runMode_ != RunMode::Saver && settings_) settings_->Save();
+  });
+  if (Screens::Current().MonitorCount() > 1) steps.Step("a17", [&] { steps.FreeBitmap(saverbm_, "saverbm", "TBitmap"); });
+  steps.Step("a21", [&] { steps.Free(settings_, "Tsettings"); });
+  if (RestartRequested) steps.Step("restart", [&] { StartRestartProgram(); });
+  QApplication::restoreOverrideCursor();
+  steps.Report("end of close process");
+}
+
+void TFormLumivane6::StartRestartProgram() {
+  const std::string restart = os_.ExeDir + kRestartProgram;
+  const std::vector<std::string> arguments = {kProgramFileName, std::to_string(::getpid())};
+  if (DebugMode) ShowMessage("\"" + restart + "\" " + kProgramFileName);
+  StartDetached(restart, arguments);
+}
+
+TFormLumivane6::~TFormLumivane6() {
+  FormClose();
+  // The sibling sky program ends with the clock.
+  if (const auto sibling = Tos::WindowOfProgram("nocturne")) ::kill(static_cast<pid_t>(sibling), SIGTERM);
+  if (DebugMode) ShowMessage("end of program");
+}

@@ -1,0 +1,139 @@
+#include "app/main_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCursor>
+#include <QTimer>
+
+#include "platform/html_view.h"
+
+#include "platform/messages.h"
+#include "platform/os.h"
+#include "platform/registry.h"
+#include "platform/screens.h"
+#include "settings/settings.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ScreenInfo screens;
+    screens.Primary = QRect(0, 0, 1280, 1024);
+    screens.Monitors = {screens.Primary};
+    Screens::SetForTest(screens);
+    exe.Write("settings.in_", "[settings]\nlong=1\n");
+  }
+  void TearDown() override { Screens::SetForTest(std::nullopt); }
+
+  std::unique_ptr<TFormLumivane6> Create(const std::string& programName, const std::vector<std::string>& args) {
+    const std::string program = exe.Write(programName, "program");
+    os = std::make_unique<Tos>("Lumivane 6", program);
+    const CommandLine line = ParseCommandLine(args);
+    auto window = std::make_unique<TFormLumivane6>(*os, line, line.Mode, program);
+    created = window->FormCreate();
+    return window;
+  }
+  std::string Registry(const std::string& name) { return RegistryKey("Software\\Tessory\\Lumivane 6").ReadString(name); }
+
+  TempDir config, data;
+  ScopedEnv configEnv{"XDG_CONFIG_HOME", config.Path()};
+  ScopedEnv dataEnv{"XDG_DATA_HOME", data.Path()};
+  TempDir exe;
+  std::unique_ptr<Tos> os;
+  bool created = false;
+};
+
+TEST_F(MainWindowTest, OrdinaryProgramRunsNormallyWhateverItsArgument) {
+  auto window = Create("lumivane6", {"/s"});
+  ASSERT_TRUE(created);
+  EXPECT_EQ(window->Mode(), RunMode::Normal);
+  EXPECT_EQ(Registry("mode"), "4");
+  EXPECT_EQ(Registry("data directory"), exe.Path());
+  EXPECT_FALSE(window->Settings()->ReadOnly);
+  EXPECT_FALSE(window->windowFlags() & Qt::FramelessWindowHint);
+  EXPECT_TRUE(window->Timer1->isActive());
+  EXPECT_FALSE(window->browser->IsVisible());
+  EXPECT_EQ(window->windowTitle(), "Tessory Lumivane");
+  // The screen-saver copy of the program is installed.
+  EXPECT_EQ(ReadWholeFile(os->SystemDir + "Lumivane 6.scr"), "program");
+  window->close();
+  EXPECT_EQ(Registry("mode"), "-1");
+  EXPECT_NE(exe.Read("settings.ini").find("screen format="), std::string::npos);  // saved at close
+}
+
+TEST_F(MainWindowTest, ScreenSaverRunIsFramelessOverTheDesktopAndWritesNothing) {
+  auto window = Create("Lumivane 6.scr", {"/S"});
+  ASSERT_TRUE(created);
+  EXPECT_EQ(window->Mode(), RunMode::Saver);
+  EXPECT_EQ(Registry("mode"), "3");
+  EXPECT_TRUE(window->Settings()->ReadOnly);
+  EXPECT_TRUE(window->windowFlags() & Qt::FramelessWindowHint);
+  EXPECT_EQ(window->geometry(), QRect(-3, -3, 1286, 1030));
+  const std::string before = exe.Read("settings.ini");
+  window->close();
+  EXPECT_EQ(exe.Read("settings.ini"), before);
+  EXPECT_EQ(Registry("mode"), "-1");
+}
+
+TEST_F(MainWindowTest, DisplayArgumentGivesABorderlessFullScreenWithoutCursor) {
+  auto window = Create("lumivane6", {"display"});
+  ASSERT_TRUE(created);
+  EXPECT_EQ(window->Mode(), RunMode::Normal);
+  EXPECT_TRUE(window->windowFlags() & Qt::FramelessWindowHint);
+  EXPECT_EQ(window->geometry(), QRect(-3, -3, 1286, 1030));
+  EXPECT_EQ(window->cursor().shape(), Qt::BlankCursor);
+  window->close();
+
+  auto other = Create("lumivane6", {"Display"});
+  EXPECT_FALSE(other->windowFlags() & Qt::FramelessWindowHint);
+  EXPECT_NE(other->cursor().shape(), Qt::BlankCursor);
+}
+
+TEST_F(MainWindowTest, WallClockSettingIsBorderlessToo) {
+  exe.Write("settings.ini", "[settings]\nwall clock=1\n");
+  auto window = Create("lumivane6", {});
+  EXPECT_TRUE(window->windowFlags() & Qt::FramelessWindowHint);
+}
+
+TEST_F(MainWindowTest, NoSettingsAnywhereIsFatal) {
+  MessageRecorder messages;
+  ::remove(exe.File("settings.in_").c_str());
+  auto window = Create("lumivane6", {});
+  EXPECT_FALSE(created);
+  EXPECT_EQ(messages.Texts(), std::vector<std::string>{"\"" + exe.Path() + "settings.ini\" is missing"});
+  EXPECT_FALSE(Tos::FileThere(exe.File("settings.ini")));
+}
+
+TEST_F(MainWindowTest, DataDirectoryFromTheSeedFileOnFirstRun) {
+  TempDir other;
+  other.Write("settings.ini", "[settings]\nlong=7\n");
+  exe.Write("Lumivane 6.ini", "[settings]\ndata directory=" + other.Path() + "\n");
+  auto window = Create("lumivane6", {});
+  ASSERT_TRUE(created);
+  EXPECT_EQ(window->DataDir(), other.Path());
+  EXPECT_DOUBLE_EQ(window->Settings()->Longitude, 7);
+  EXPECT_EQ(Registry("data directory"), exe.Path());  // a Normal run stores its own directory
+}
+
+TEST_F(MainWindowTest, DebugModeReportsEveryStepOfTheShutdown) {
+  exe.Write("debug.txt", "");
+  MessageRecorder messages;
+  {
+    auto window = Create("lumivane6", {});
+    ASSERT_TRUE(window->DebugMode);
+    window->RestartRequested = true;
+    window->close();
+  }
+  const std::vector<std::string> expected = {
+      "unassign bm: TBitmap",       "unassign mapbmraw0: TBitmap", "unassign mapbm: TBitmap",
+      "unassign nnightbm: TBitmap", "unassign lightsbm: TBitmap",  "unassign screenbm: TBitmap",
+      "unassign stripbm: TBitmap",  "unassign bm0: TBitmap",       "unassign: Tsettings",
+      "\"" + exe.Path() + "lumiboot\" lumivane6",
+      "end of close process",       "end of program"};
+  EXPECT_EQ(messages.Texts(), expected);
+}
+
+}  // namespace
