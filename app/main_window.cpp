@@ -98,6 +98,9 @@ bool TFormLumivane6::FormCreate() {
 void TFormLumivane6::ApplyRunModeWindow() {
   const ScreenInfo screens = Screens::Current();
   if (runMode_ == RunMode::Normal) {
+    // The whole screen first, so that a desktop without a window manager shows it
+    // full size too.
+    setGeometry(screens.Primary);
     setWindowState(Qt::WindowMaximized);
     os_.Key->WriteString("data directory", os_.ExeDir);
     // Keeps the screen-saver copy of the program up to date; failures do not matter.
