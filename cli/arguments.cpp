@@ -1,8 +1,7 @@
 #include "arguments.h"
 
-#include <cerrno>
-#include <cmath>
-#include <cstdlib>
+#include "platform/text.h"
+
 
 Arguments::Arguments(const std::vector<std::string>& args, const std::map<std::string, int>& valueCounts) {
   for (size_t i = 0; i < args.size(); ++i) {
@@ -30,11 +29,8 @@ const std::vector<std::string>& Arguments::Values(const std::string& option) con
 }
 
 double Arguments::ParseNumber(const std::string& option, const std::string& text) {
-  char* end = nullptr;
-  errno = 0;
-  const double v = std::strtod(text.c_str(), &end);
-  if (text.empty() || *end != '\0' || errno == ERANGE || !std::isfinite(v))
-    throw UsageError("option " + option + " needs a number, not \"" + text + "\"");
+  double v = 0;
+  if (!ParseDecimal(text, v)) throw UsageError("option " + option + " needs a number, not \"" + text + "\"");
   return v;
 }
 

@@ -1,5 +1,7 @@
 #include "json_writer.h"
 
+#include "platform/text.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -65,9 +67,7 @@ JsonWriter& JsonWriter::Number(const std::string& key, double value) {
     out_ += "null";
     return *this;
   }
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%.12g", value);
-  out_ += buf;
+  out_ += FormatDecimal(value, 12);
   return *this;
 }
 

@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -80,28 +79,17 @@ bool ParseProfileInteger(const std::string& raw, int& out) {
 }
 
 bool ParseLocaleFloat(const std::string& raw, double& out) {
-  std::string text = Trim(raw);
-  if (text.empty()) return false;
   // The locale's separator is what the program writes; a point is accepted too.
+  std::string text = Trim(raw);
   const char dp = LocaleDecimalPoint();
   if (dp != '.')
     for (char& c : text)
       if (c == dp) c = '.';
-  for (char c : text)
-    if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '+' || c == '-' || c == 'e' || c == 'E'))
-      return false;
-  char* end = nullptr;
-  errno = 0;
-  const double v = std::strtod(text.c_str(), &end);
-  if (end != text.c_str() + text.size() || errno == ERANGE || !std::isfinite(v)) return false;
-  out = v;
-  return true;
+  return ParseDecimal(text, out);
 }
 
 std::string FormatProfileFloat(double value) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.15g", value);
-  std::string s = buf;
+  std::string s = FormatDecimal(value, 15);
   const char dp = LocaleDecimalPoint();
   for (char& c : s) {
     if (c == '.') c = dp;

@@ -1,6 +1,8 @@
 #include "text.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 
 namespace {
 
@@ -160,4 +162,58 @@ std::string Trim(std::string_view s) {
   while (b < e && static_cast<unsigned char>(s[b]) <= 32) ++b;
   while (e > b && static_cast<unsigned char>(s[e - 1]) <= 32) --e;
   return std::string(s.substr(b, e - b));
+}
+
+namespace {
+
+// Length of the number at the start of s (after the caller skipped blanks).
+size_t NumberPrefixLength(std::string_view s) {
+  size_t i = 0;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+  size_t digits = 0;
+  while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
+  if (i < s.size() && s[i] == '.') {
+    ++i;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
+  }
+  if (digits == 0) return 0;
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+    size_t j = i + 1;
+    if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
+    size_t expDigits = 0;
+    while (j < s.size() && s[j] >= '0' && s[j] <= '9') ++j, ++expDigits;
+    if (expDigits > 0) i = j;
+  }
+  return i;
+}
+
+bool ConvertNumber(std::string_view s, double& out) {
+  std::string_view body = s;
+  if (!body.empty() && body[0] == '+') body.remove_prefix(1);
+  double value = 0;
+  const auto result = std::from_chars(body.data(), body.data() + body.size(), value);
+  if (result.ec != std::errc() || result.ptr != body.data() + body.size() || !std::isfinite(value)) return false;
+  out = value;
+  return true;
+}
+
+}  // namespace
+
+double ParseDecimalPrefix(std::string_view text) {
+  size_t b = 0;
+  while (b < text.size() && (text[b] == ' ' || text[b] == '\t')) ++b;
+  const std::string_view rest = text.substr(b);
+  double value = 0;
+  return ConvertNumber(rest.substr(0, NumberPrefixLength(rest)), value) ? value : 0.0;
+}
+
+bool ParseDecimal(std::string_view text, double& out) {
+  const std::string trimmed = Trim(text);
+  return NumberPrefixLength(trimmed) == trimmed.size() && !trimmed.empty() && ConvertNumber(trimmed, out);
+}
+
+std::string FormatDecimal(double value, int significantDigits) {
+  char buf[64];
+  const auto result = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, significantDigits);
+  return std::string(buf, result.ptr);
 }

@@ -26,3 +26,12 @@ bool StartsWith(std::string_view s, std::string_view prefix);
 bool EndsWithIgnoreCase(std::string_view s, std::string_view suffix);
 // Removes blanks and control characters (bytes up to 32) from both ends.
 std::string Trim(std::string_view s);
+
+// Numbers written with "." as the decimal point, whatever the process's C locale.
+// The longest prefix that reads as a number (leading blanks, a sign, digits, a
+// point, an exponent); 0 when nothing reads.
+double ParseDecimalPrefix(std::string_view text);
+// True when the whole text (blanks around it allowed) is one finite number.
+bool ParseDecimal(std::string_view text, double& out);
+// Up to `significantDigits` significant digits, trailing zeros dropped ("%g" style).
+std::string FormatDecimal(double value, int significantDigits = 15);

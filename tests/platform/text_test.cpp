@@ -1,5 +1,7 @@
 #include "platform/text.h"
 
+#include <clocale>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -22,6 +24,28 @@ TEST(Text, CaseAndTrim) {
   EXPECT_LT(CompareIgnoreCase("aberdeen", "Paris"), 0);
   EXPECT_EQ(Trim(" \t x y \r\n"), "x y");
   EXPECT_TRUE(EndsWithIgnoreCase("Lumivane 6.SCR", ".scr"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Text, NumbersIgnoreTheProcessLocale) {
+  ::setlocale(LC_NUMERIC, "de_DE.UTF-8");  // where installed, strtod would want a comma here
+  struct Prefix {
+    const char* text;
+    double value;
+  } prefixes[] = {{"-3.25", -3.25}, {"  12.5abc", 12.5}, {"+7", 7}, {"1e3x", 1000}, {"1e", 1}, {"abc", 0},
+                  {"", 0},         {".5", 0.5},         {"-", 0},  {"5.", 5}};
+  for (const auto& p : prefixes) EXPECT_DOUBLE_EQ(ParseDecimalPrefix(p.text), p.value) << p.text;
+  double v = 0;
+  EXPECT_TRUE(ParseDecimal(" 51.5 ", v));
+  EXPECT_DOUBLE_EQ(v, 51.5);
+  for (const char* bad : {"12,5", "1x", "", "inf", "nan", "1e999"}) EXPECT_FALSE(ParseDecimal(bad, v)) << bad;
+  EXPECT_EQ(FormatDecimal(-3.25), "-3.25");
+  EXPECT_EQ(FormatDecimal(55.123456789012345), "55.1234567890123");
+  EXPECT_EQ(FormatDecimal(200), "200");
+  ::setlocale(LC_NUMERIC, "C");
 }
 
 }  // namespace
