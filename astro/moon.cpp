@@ -140,7 +140,8 @@ double Tsun::SunMoonSeparation() {
 bool Tsun::NextRiseSet(bool forward, bool& isRise, double& utHours, int& day, int& month, int& year) {
   const double savedUt = observer_.UtHours;
   bool up = MoonAltitude() > 0;
-  isRise = !up;
+  // Forwards the next event of a Moon that is up is its setting; backwards, its rising.
+  isRise = forward ? !up : up;
   // Hourly until the Moon's state changes, back in 6-minute steps until it changes
   // back, then forward in 36-second steps until it changes again.
   for (double step = forward ? 1.0 : -1.0; std::fabs(step) >= 0.0016667; step /= -10, up = !up) {

@@ -26,14 +26,20 @@ bool Tortho::Forward(double latitude, double longitude, double& x, double& y) co
   const double r = DiscRadius;
   const double lat = latitude * kDegToRad;
   const double dlon = (longitude - OrthoCentreLon) * kDegToRad;
-  // Turn the sphere about its east-west axis until the centre lies on the equator.
-  const double m = FullCircleAtan(r * std::sin(lat), r * std::cos(lat) * std::cos(dlon)) - OrthoCentreLat * kDegToRad;
-  const double rho = std::hypot(r * std::cos(lat) * std::cos(dlon), r * std::sin(lat));
-  const double turnedLat = ClampedAsin(std::sin(m) * rho / r);
-  const double turnedLon = FullCircleAtan(r * std::cos(lat) * std::sin(dlon), rho * std::cos(m));
-  y = r * std::sin(turnedLat);
-  x = r * std::cos(turnedLat) * std::sin(turnedLon);
-  if (std::fabs(turnedLon) > kPi / 2) {
+  const double lat0 = OrthoCentreLat * kDegToRad;
+  // The place as a unit vector (towards the centre's meridian on the equator, east,
+  // north), turned about the east-west axis until the centre lies on the equator.
+  // Written as a rotation rather than through angles, the centre itself lands exactly
+  // on (0, 0), so that a bearing to the start point takes the zero-denominator rule.
+  const double towards = std::cos(lat) * std::cos(dlon);
+  const double east = std::cos(lat) * std::sin(dlon);
+  const double north = std::sin(lat);
+  const double turnedTowards = towards * std::cos(lat0) + north * std::sin(lat0);
+  const double turnedNorth = north * std::cos(lat0) - towards * std::sin(lat0);
+  x = r * east;
+  y = r * turnedNorth;
+  if (turnedTowards < 0) {
+    // The far side: the point goes to the rim in the same direction.
     const double b = FullCircleAtan(x, y);
     x = r * std::sin(b);
     y = r * std::cos(b);
