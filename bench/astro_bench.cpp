@@ -17,30 +17,20 @@ void PlaceObserver(Tobserver& observer, double latitude, int day, int month) {
   observer.SetUniversalTime(9.5);
 }
 
-// Each step moves the observer by a second, so every read recomputes.
-void SunComputation(benchmark::State& state) {
+// One Sun or Moon computation: each step moves the observer by a second, so the read
+// recomputes.
+void Computation(benchmark::State& state, double (Tsun::*read)()) {
   Tobserver observer;
   Tsun sky(observer);
   PlaceObserver(observer, 51.5, 14, 3);
   double ut = 9.5;
   for (auto _ : state) {
     observer.SetUniversalTime(ut += 1 / 3600.0);
-    benchmark::DoNotOptimize(sky.SunAltitude());
+    benchmark::DoNotOptimize((sky.*read)());
   }
 }
-BENCHMARK(SunComputation);
-
-void MoonComputation(benchmark::State& state) {
-  Tobserver observer;
-  Tsun sky(observer);
-  PlaceObserver(observer, 51.5, 14, 3);
-  double ut = 9.5;
-  for (auto _ : state) {
-    observer.SetUniversalTime(ut += 1 / 3600.0);
-    benchmark::DoNotOptimize(sky.MoonAltitude());
-  }
-}
-BENCHMARK(MoonComputation);
+BENCHMARK_CAPTURE(Computation, Sun, &Tsun::SunAltitude);
+BENCHMARK_CAPTURE(Computation, Moon, &Tsun::MoonAltitude);
 
 // Argument: latitude. 51 is an ordinary day; 78 in December is the polar night, where
 // the rise scan looks thirty days ahead.
