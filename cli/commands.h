@@ -4,3 +4,7 @@
 // throws UsageError.
 #include <string>
 #include <vector>
+
+// sky --lat DEG --lon DEG --utc YYYY-MM-DDTHH:MM:SS [--zone HOURS]: the Sun and the
+// Moon for a place and instant, as one JSON object.
+int RunSky(const std::vector<std::string>& args);

@@ -21,6 +21,7 @@ struct Command {
 
 // One line per subcommand: its name, its function (commands.h) and its usage.
 const std::vector<Command> kCommands = {
+    {"sky", RunSky, "sky --lat DEG --lon DEG --utc YYYY-MM-DDTHH:MM:SS [--zone HOURS]"},
 };
 
 int Usage(FILE* to) {
