@@ -1,0 +1,171 @@
+// Writes a DRA vector file from any vector source GDAL reads (GeoJSON here).
+//
+//   make-dra --areas FILE --id-field NAME [--nautical] --out FILE.dra
+//       one area record per polygon, identified by the feature's field; with
+//       --nautical the sea outside all areas is added first, as the nautical zones
+//       Etc/GMT+12 .. Etc/GMT-12, each a band of 15 degrees of longitude
+//   make-dra --lines FILE --out FILE.dra
+//       one line record per line string
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gdal_priv.h>
+#include <ogrsf_frmts.h>
+
+#include "tools/dra_writer.h"
+
+namespace {
+
+using Chain = std::vector<std::pair<double, double>>;
+
+Chain ChainOf(const OGRSimpleCurve& curve) {
+  Chain chain;
+  for (int i = 0; i < curve.getNumPoints(); ++i) chain.emplace_back(curve.getX(i), curve.getY(i));
+  return chain;
+}
+
+// Every polygon of a geometry (a polygon, a multipolygon or a collection of them).
+void CollectPolygons(const OGRGeometry* g, std::vector<const OGRPolygon*>& out) {
+  if (!g) return;
+  switch (wkbFlatten(g->getGeometryType())) {
+    case wkbPolygon: out.push_back(g->toPolygon()); break;
+    case wkbMultiPolygon:
+    case wkbGeometryCollection:
+      for (auto* part : *g->toGeometryCollection()) CollectPolygons(part, out);
+      break;
+    default: break;
+  }
+}
+
+void CollectLines(const OGRGeometry* g, std::vector<const OGRLineString*>& out) {
+  if (!g) return;
+  switch (wkbFlatten(g->getGeometryType())) {
+    case wkbLineString: out.push_back(g->toLineString()); break;
+    case wkbMultiLineString:
+    case wkbGeometryCollection:
+      for (auto* part : *g->toGeometryCollection()) CollectLines(part, out);
+      break;
+    default: break;
+  }
+}
+
+// An area record of one polygon: its outer ring and its holes, each a chain, the
+// label at a point inside it.
+void AddArea(DraWriter& dra, const OGRPolygon& polygon, const std::string& id) {
+  DraRecord r;
+  r.type = DraRecordType::Area;
+  r.number = dra.Count();
+  r.identifier = id;
+  for (auto* ring : polygon)
+    if (ring->getNumPoints() >= 4) r.chains.push_back(ChainOf(*ring));
+  if (r.chains.empty()) return;
+  OGRPoint inside;
+  if (polygon.PointOnSurface(&inside) == OGRERR_NONE) r.label = {inside.getX(), inside.getY()};
+  else r.label = r.chains[0][0];
+  dra.Add(r);
+}
+
+std::string NauticalZone(int hoursEast) {
+  // The POSIX sign: Etc/GMT-5 is five hours ahead of Greenwich.
+  if (hoursEast == 0) return "Etc/GMT";
+  return "Etc/GMT" + std::string(hoursEast > 0 ? "-" : "+") + std::to_string(std::abs(hoursEast));
+}
+
+struct Options {
+  std::string areas, lines, idField, out;
+  bool nautical = false;
+};
+
+int Run(const Options& o) {
+  GDALAllRegister();
+  std::string source = o.areas.empty() ? o.lines : o.areas;
+  std::unique_ptr<GDALDataset> ds(GDALDataset::Open(source.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY));
+  if (!ds || ds->GetLayerCount() < 1) {
+    std::fprintf(stderr, "make-dra: cannot read %s\n", source.c_str());
+    return 1;
+  }
+  OGRLayer* layer = ds->GetLayer(0);
+  DraWriter dra;
+  if (!o.lines.empty()) {
+    for (auto& feature : *layer) {
+      std::vector<const OGRLineString*> lines;
+      CollectLines(feature->GetGeometryRef(), lines);
+      for (auto* line : lines) {
+        DraRecord r;
+        r.type = DraRecordType::Line;
+        r.number = dra.Count();
+        r.chains.push_back(ChainOf(*line));
+        if (r.chains[0].size() < 2) continue;
+        r.label = r.chains[0][r.chains[0].size() / 2];
+        dra.Add(r);
+      }
+    }
+  } else {
+    struct Zone {
+      std::string id;
+      std::unique_ptr<OGRGeometry> geometry;
+    };
+    std::vector<Zone> zones;
+    for (auto& feature : *layer) {
+      if (!feature->GetGeometryRef()) continue;
+      zones.push_back({feature->GetFieldAsString(o.idField.c_str()),
+                       std::unique_ptr<OGRGeometry>(feature->GetGeometryRef()->clone())});
+    }
+    if (o.nautical) {
+      // The sea: each 15-degree band less all land zones.
+      OGRMultiPolygon all;
+      for (auto& z : zones) {
+        std::unique_ptr<OGRGeometry> valid(z.geometry->MakeValid());
+        std::vector<const OGRPolygon*> parts;
+        CollectPolygons(valid.get(), parts);
+        for (auto* p : parts) all.addGeometry(p);
+      }
+      std::unique_ptr<OGRGeometry> land(all.UnionCascaded());
+      for (int h = -12; h <= 12; ++h) {
+        double west = std::max(-180.0, h * 15 - 7.5), east = std::min(180.0, h * 15 + 7.5);
+        OGRLinearRing ring;
+        ring.addPoint(west, -90), ring.addPoint(east, -90), ring.addPoint(east, 90), ring.addPoint(west, 90);
+        ring.closeRings();
+        OGRPolygon band;
+        band.addRing(&ring);
+        std::unique_ptr<OGRGeometry> sea(land ? band.Difference(land.get()) : band.clone());
+        std::vector<const OGRPolygon*> parts;
+        CollectPolygons(sea.get(), parts);
+        for (auto* p : parts) AddArea(dra, *p, NauticalZone(h));
+      }
+    }
+    for (auto& z : zones) {
+      std::vector<const OGRPolygon*> parts;
+      CollectPolygons(z.geometry.get(), parts);
+      for (auto* p : parts) AddArea(dra, *p, z.id);
+    }
+  }
+  if (!dra.Save(o.out)) {
+    std::fprintf(stderr, "make-dra: cannot write %s\n", o.out.c_str());
+    return 1;
+  }
+  std::printf("%s: %d records\n", o.out.c_str(), dra.Count());
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    std::string key = argv[i];
+    std::string value = i + 1 < argc ? argv[i + 1] : "";
+    if (key == "--nautical") o.nautical = true;
+    else if (key == "--areas") o.areas = value, ++i;
+    else if (key == "--lines") o.lines = value, ++i;
+    else if (key == "--id-field") o.idField = value, ++i;
+    else if (key == "--out") o.out = value, ++i;
+  }
+  if (o.out.empty() || o.areas.empty() == o.lines.empty() || (!o.areas.empty() && o.idField.empty())) {
+    std::fprintf(stderr, "usage: make-dra (--areas FILE --id-field NAME [--nautical] | --lines FILE) --out FILE.dra\n");
+    return 2;
+  }
+  return Run(o);
+}
