@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up a Debian 12 machine for Lumivane 6: installs the packages it needs (only
 # those missing), builds everything, and lays out the program folder build/program
-# (executables and data files side by side).
+# (executables and data files side by side, with the world pictures).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -30,3 +30,7 @@ fi
 
 cmake -S . -B build -G Ninja
 cmake --build build -j "$(nproc)"
+
+# The large world pictures are built from Debian packages into the program folder
+# (once; later runs find them up to date).
+bash tools/build-pictures.sh large build/program
