@@ -1,11 +1,9 @@
 #include "profile_file.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <climits>
 #include <cmath>
-#include <cstdio>
+
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -14,6 +12,7 @@
 
 #include <QLocale>
 
+#include "os_file.h"
 #include "paths.h"
 #include "text.h"
 
@@ -273,21 +272,6 @@ void ProfileFile::Save() {
   const char* eol = crlf_ ? "\r\n" : "\n";
   for (const std::string& l : lines_) data += l + eol;
 
-  // Written beside the file and renamed over it, so a failure never leaves half a
-  // file; where the directory refuses new files the file is rewritten in place.
-  struct stat st;
-  const bool existed = ::stat(target.c_str(), &st) == 0;
-  const std::string temp = target + ".lumivane-new";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (out && out.write(data.data(), static_cast<std::streamsize>(data.size())) && out.flush()) {
-      out.close();
-      if (existed) ::chmod(temp.c_str(), st.st_mode & 07777);
-      if (std::rename(temp.c_str(), target.c_str()) == 0) return;
-    }
-    std::remove(temp.c_str());
-  }
-  std::ofstream out(target, std::ios::binary | std::ios::trunc);
-  if (!out || !out.write(data.data(), static_cast<std::streamsize>(data.size())) || !out.flush())
+  if (!ReplaceFileContents(target, data))
     throw ProfileWriteError("cannot write " + target);
 }
