@@ -4,3 +4,6 @@
 // throws UsageError.
 #include <string>
 #include <vector>
+
+// news --url URL --dir DIR: downloads the feed and rebuilds the news pages.
+int NewsCommand(const std::vector<std::string>& args);

@@ -21,6 +21,7 @@ struct Command {
 
 // One line per subcommand: its name, its function (commands.h) and its usage.
 const std::vector<Command> kCommands = {
+    {"news", NewsCommand, "news --url URL --dir DIR"},
 };
 
 int Usage(FILE* to) {

@@ -5,9 +5,8 @@
 #include "platform/os.h"
 #include "platform/sound_player.h"
 
-Tsounds::Tsounds(Player player)
-    : player_(player ? std::move(player)
-                     : [](const std::string& fileName, const std::atomic<bool>& cancel) { PlayWavFile(fileName, cancel); }) {}
+Tsounds::Tsounds()
+    : player_([](const std::string& fileName, const std::atomic<bool>& cancel) { PlayWavFile(fileName, cancel); }) {}
 
 Tsounds::~Tsounds() {
   {
