@@ -8,93 +8,81 @@
 
 namespace {
 
-TEST(ThttpDownload, BodiesArriveWholeWithTheProgramsAgent) {
+class Download : public ::testing::Test {
+ protected:
+  bool Fetch(const std::string& path) { return download.Download(server.Url(path), dir.File("target")); }
+  std::string Target() const { return dir.Read("target"); }
+  bool TargetThere() const { return Tos::FileThere(dir.File("target")); }
+
   HttpTestServer server;
   TempDir dir;
   ThttpDownload download;
+};
+
+TEST_F(Download, BodiesArriveWholeWithTheProgramsAgent) {
   for (const std::size_t size : {std::size_t{1}, std::size_t{250000}}) {
     std::string body(size, '\0');
     for (std::size_t i = 0; i < size; ++i) body[i] = static_cast<char>('a' + i % 26);
     server.Route("/body", HttpTestServer::Answer(body));
-    EXPECT_TRUE(download.Download(server.Url("/body"), dir.File("target"))) << size;
-    EXPECT_EQ(dir.Read("target"), body) << size;
+    EXPECT_TRUE(Fetch("/body")) << size;
+    EXPECT_EQ(Target(), body) << size;
   }
   EXPECT_EQ(server.LastUserAgent(), "InetURL/1.0");
 }
 
-TEST(ThttpDownload, ReplacesAnExistingTarget) {
-  HttpTestServer server;
-  TempDir dir;
+TEST_F(Download, ReplacesAnExistingTarget) {
   dir.Write("target", std::string(5000, 'o'));
   server.Route("/new", HttpTestServer::Answer("new"));
-  ThttpDownload download;
-  EXPECT_TRUE(download.Download(server.Url("/new"), dir.File("target")));
-  EXPECT_EQ(dir.Read("target"), "new");
+  EXPECT_TRUE(Fetch("/new"));
+  EXPECT_EQ(Target(), "new");
 }
 
-TEST(ThttpDownload, EmptyBodyLeavesNoFile) {
-  HttpTestServer server;
-  TempDir dir;
+TEST_F(Download, EmptyBodyLeavesNoFile) {
   server.Route("/empty", HttpTestServer::Answer(""));
-  ThttpDownload download;
-  EXPECT_FALSE(download.Download(server.Url("/empty"), dir.File("target")));
-  EXPECT_FALSE(Tos::FileThere(dir.File("target")));
+  EXPECT_FALSE(Fetch("/empty"));
+  EXPECT_FALSE(TargetThere());
   dir.Write("target", "old");  // an answer without a body empties the target, which is then removed
-  EXPECT_FALSE(download.Download(server.Url("/empty"), dir.File("target")));
-  EXPECT_FALSE(Tos::FileThere(dir.File("target")));
+  EXPECT_FALSE(Fetch("/empty"));
+  EXPECT_FALSE(TargetThere());
 }
 
-TEST(ThttpDownload, FollowsRedirects) {
-  HttpTestServer server;
-  TempDir dir;
+TEST_F(Download, FollowsRedirects) {
   server.Route("/moved", HttpTestServer::Redirect(server.Url("/feed")));
   server.Route("/feed", HttpTestServer::Answer("the feed"));
-  ThttpDownload download;
-  EXPECT_TRUE(download.Download(server.Url("/moved"), dir.File("target")));
-  EXPECT_EQ(dir.Read("target"), "the feed");
+  EXPECT_TRUE(Fetch("/moved"));
+  EXPECT_EQ(Target(), "the feed");
   EXPECT_EQ(server.RequestedPaths(), (std::vector<std::string>{"/moved", "/feed"}));
 }
 
-TEST(ThttpDownload, AnErrorPageWithABodyCountsAsContent) {
-  HttpTestServer server;
-  TempDir dir;
-  ThttpDownload download;
-  EXPECT_TRUE(download.Download(server.Url("/missing"), dir.File("target")));
-  EXPECT_EQ(dir.Read("target"), "<html><body>not found</body></html>");
+TEST_F(Download, AnErrorPageWithABodyCountsAsContent) {
+  EXPECT_TRUE(Fetch("/missing"));
+  EXPECT_EQ(Target(), "<html><body>not found</body></html>");
 }
 
-TEST(ThttpDownload, ServerThatNeverAnswersIsAbandonedAtTheTimeLimit) {
-  HttpTestServer server;
-  TempDir dir;
+TEST_F(Download, ServerThatNeverAnswersIsAbandonedAtTheTimeLimit) {
   dir.Write("target", "old");
   server.Route("/silent", HttpTestServer::NeverAnswers());
-  ThttpDownload download;
   DownloadLimits shortWait;
   shortWait.ConnectTimeoutMs = shortWait.TotalTimeoutMs = 300;
   download.SetLimits(shortWait);
-  EXPECT_FALSE(download.Download(server.Url("/silent"), dir.File("target")));
-  EXPECT_EQ(dir.Read("target"), "old");
+  EXPECT_FALSE(Fetch("/silent"));
+  EXPECT_EQ(Target(), "old");
   EXPECT_EQ(download.LastError(), "time limit reached");
 }
 
-TEST(ThttpDownload, NoServerLeavesTheTargetAlone) {
+TEST_F(Download, NoServerLeavesTheTargetAlone) {
   std::string url;
   {
     HttpTestServer gone;
     url = gone.Url("/feed");
   }
-  TempDir dir;
   dir.Write("target", "old");
-  ThttpDownload download;
   EXPECT_FALSE(download.Download(url, dir.File("target")));
-  EXPECT_EQ(dir.Read("target"), "old");
+  EXPECT_EQ(Target(), "old");
   EXPECT_FALSE(download.LastError().empty());
 }
 
-TEST(ThttpDownload, BodiesOverTheSizeCapAreRefused) {
-  HttpTestServer server;
-  TempDir dir;
-  ThttpDownload download;
+TEST_F(Download, BodiesOverTheSizeCapAreRefused) {
   DownloadLimits smallCap;
   smallCap.MaxBytes = 1000000;
   download.SetLimits(smallCap);
@@ -103,12 +91,12 @@ TEST(ThttpDownload, BodiesOverTheSizeCapAreRefused) {
   server.Route("/streamed", HttpTestServer::Filler(3000000, false));
   server.Route("/at-cap", HttpTestServer::Filler(1000000, false));
   for (const char* path : {"/announced", "/streamed"}) {
-    EXPECT_FALSE(download.Download(server.Url(path), dir.File("target"))) << path;
-    EXPECT_FALSE(Tos::FileThere(dir.File("target"))) << path;
+    EXPECT_FALSE(Fetch(path)) << path;
+    EXPECT_FALSE(TargetThere()) << path;
     EXPECT_EQ(download.LastError(), "larger than the size cap") << path;
   }
-  EXPECT_TRUE(download.Download(server.Url("/at-cap"), dir.File("target")));
-  EXPECT_EQ(dir.Read("target").size(), 1000000u);
+  EXPECT_TRUE(Fetch("/at-cap"));
+  EXPECT_EQ(Target().size(), 1000000u);
 }
 
 }  // namespace
