@@ -16,3 +16,6 @@ int RunZone(const std::vector<std::string>& args);
 // clock --data DIR --utc YYYY-MM-DDTHH:MM:SS: the clock texts and sky facts of the
 // home location the settings in DIR name.
 int RunClock(const std::vector<std::string>& args);
+
+// news --url URL --dir DIR: downloads the feed and rebuilds the news pages.
+int RunNews(const std::vector<std::string>& args);
