@@ -29,11 +29,10 @@ constexpr std::size_t kStatusTextLength = 80;
 constexpr SystemTime kZeroDateTime{1899, 12, 6, 30, 0, 0, 0, 0};
 
 // A number written with "." as the decimal point; anything else reads as 0.
+// A number written with a "." as the decimal point; anything else reads as 0.
 double DotNumber(const std::string& text) {
-  const std::string t = !text.empty() && text[0] == '+' ? text.substr(1) : text;
   double value = 0;
-  const auto [end, error] = std::from_chars(t.data(), t.data() + t.size(), value);
-  return error == std::errc() && end == t.data() + t.size() && std::isfinite(value) ? value : 0;
+  return ParseDecimal(text, value) ? value : 0;
 }
 
 std::string Seconds(int milliseconds) { return Tos::FormatNumber(milliseconds / 1000.0, 3); }

@@ -115,6 +115,14 @@ Tsettings::Tsettings(const std::string& dataDir, RunMode runMode) : runMode_(run
   Ortho = std::make_unique<Tortho>();
   UpdateClock();
   UpdateSky();
+
+  // 16. The network monitor: ordinary runs only.
+  if (runMode_ == RunMode::Normal && Tos::FileThere(DataDir + "network.ini")) {
+    const std::string programDir = Tos::Instance() ? Tos::Instance()->ExeDir : DataDir;
+    Ping = std::make_unique<Tping>(kNetworkMonitorLabel, programDir);
+    Ping->Load(DataDir + "network.ini");
+    Ping->Start();
+  }
 }
 
 Tsettings::~Tsettings() {
@@ -123,6 +131,7 @@ Tsettings::~Tsettings() {
   Ortho.reset();
   TimeZones.reset();
   Lingua.reset();
+  Ping.reset();
 }
 
 void Tsettings::SetReadOnly(bool flag) {

@@ -10,6 +10,7 @@
 #include "astro/ortho.h"
 #include "astro/sun.h"
 #include "lingua.h"
+#include "net/ping.h"
 #include "platform/colour.h"
 #include "platform/system_time.h"
 #include "run_mode.h"
@@ -100,6 +101,7 @@ class Tsettings {
   std::unique_ptr<Tobserver> Observer;  // at the home location
   std::unique_ptr<Tsun> Sun;
   std::unique_ptr<Tortho> Ortho;        // for bearings
+  std::unique_ptr<Tping> Ping;          // the network monitor, in ordinary runs with "network.ini"
 
   // --- flags set after construction ---
   bool ReadOnly = false;
@@ -130,6 +132,7 @@ class Tsettings {
   double KiblahBearing = 0;
   std::string SkyText;
 
+  static constexpr const char* kNetworkMonitorLabel = "Lumivane 6 network monitor";
   static constexpr const char* kDefaultRssUrl =
       "http://newsrss.bbc.co.uk/rss/newsonline_world_edition/front_page/rss.xml";
 
