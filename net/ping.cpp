@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 
+#include "platform/os_file.h"
 #include "platform/clock.h"
 #include "platform/date_format.h"
 #include "platform/os.h"
@@ -211,7 +212,7 @@ void Tping::WriteReport() const {
                                TableCell("180", FormatDateTime("HH:nn:ss  dd/mm/yy", s.LastPing)), "</tr>"});
   }
   lines.insert(lines.end(), {"</table>", "</body>", "</html>"});
-  WriteWholeFile(reportFile_, JoinLines(lines));
+  ReplaceFileContents(reportFile_, JoinLines(lines));
 }
 
 const Tping::Server* Tping::ServerOf(int i) const {

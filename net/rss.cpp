@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/os_file.h"
 #include "platform/date_format.h"
 #include "platform/os.h"
 #include "platform/paths.h"
@@ -110,7 +111,7 @@ void Trss::Publish(const std::string& feedFile, Channel&& feed) {
 
 void Trss::WritePages(const std::string& feedFile, const std::string& channelTitle) {
   const std::string feedDate = FormatDateTime("hh:nn  dddd dd mmmm yyyy", Tos::FileDate(feedFile));
-  WriteWholeFile(directory_ + "update.htm",
+  ReplaceFileContents(directory_ + "update.htm",
                  JoinLines({"<html>", "<head>", kMeta, "</head>", "<body>",
                             "<font face=\"Arial\" size=\"1\">updating...", "</font>", "</body>", "</html>"}));
 
@@ -129,7 +130,7 @@ void Trss::WritePages(const std::string& feedFile, const std::string& channelTit
   page.insert(page.end(), {"</font>", "</body>", "</html>"});
   // The texts are UTF-8; the page is windows-1252. A byte that is not UTF-8 is
   // taken as the windows-1252 character it already is.
-  WriteWholeFile(directory_ + "rss.htm", Utf8ToCp1252(JoinLines(page), NumericReference));
+  ReplaceFileContents(directory_ + "rss.htm", Utf8ToCp1252(JoinLines(page), NumericReference));
 }
 
 void Trss::ShowNewsPage() {

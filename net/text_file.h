@@ -8,7 +8,5 @@
 
 // Every line followed by a carriage return and a line feed.
 std::string JoinLines(const std::vector<std::string>& lines);
-// Replaces the file's contents with the bytes; false when it cannot be written.
-bool WriteWholeFile(const std::string& fileName, std::string_view bytes);
 // Adds the bytes at the end of the file, creating it when missing.
 bool AppendToFile(const std::string& fileName, std::string_view bytes);
