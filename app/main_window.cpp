@@ -11,8 +11,7 @@
 
 #include "data_files.h"
 #include "platform/canvas.h"
-#include "platform/clock.h"
-#include "platform/date_format.h"
+#include "net/rss.h"
 #include "platform/html_view.h"
 #include "platform/messages.h"
 #include "platform/os.h"
@@ -88,6 +87,10 @@ bool TFormLumivane6::FormCreate() {
   Timer1->start();
 
   SeedNewsFile(dataDir_);
+  if (settings_->WithRss && Tos::FileThere(dataDir_ + "rss.xml")) {
+    rss_ = std::make_unique<Trss>(browser.get());
+    rss_->SetDirectory(dataDir_);
+  }
 
   browser->Hide();
   show();
@@ -128,25 +131,27 @@ void TFormLumivane6::OnTimer1() {
     Timer1->stop();
     return;
   }
+  settings_->Tick();
   DrawPlaceholder();
   update();
 }
 
 void TFormLumivane6::DrawPlaceholder() {
-  // Until the display cycle draws the map: the date and the time on black.
-  if (!screenbm_) return;
+  // Until the display cycle draws the map: the home clock, its date and place.
+  if (!screenbm_ || !settings_) return;
   screenbm_->Fill(Colour::FromRgb(0, 0, 0));
   Canvas canvas(*screenbm_);
   TextFont font;
-  font.family = settings_ ? settings_->FontName : "Arial";
+  font.family = settings_->FontName;
   font.pixelHeight = std::max(24, screenbm_->Height() / 12);
-  const SystemTime now = Clock::UtcNow();
   const QPoint centre(screenbm_->Width() / 2, screenbm_->Height() / 2);
-  canvas.Text(centre, FormatDateTime("hh:nn:ss", now) + " UTC", font, Colour::FromRgb(255, 255, 255), HAlign::Centre,
-              VAlign::Bottom);
+  const Colour white = Colour::FromRgb(255, 255, 255);
+  canvas.Text(centre, settings_->LocalClockText, font, white, HAlign::Centre, VAlign::Bottom);
   font.pixelHeight /= 2;
-  canvas.Text(centre + QPoint(0, 8), FormatDateTime("dddd d mmmm yyyy", now), font, Colour::FromRgb(172, 200, 234),
-              HAlign::Centre, VAlign::Top);
+  canvas.Text(centre + QPoint(0, 8), settings_->DateText(), font, settings_->Colour, HAlign::Centre, VAlign::Top);
+  font.pixelHeight = font.pixelHeight * 2 / 3;
+  canvas.Text(centre + QPoint(0, 16 + font.pixelHeight * 2), settings_->LocationName + "   " + settings_->PositionText(),
+              font, settings_->Colour, HAlign::Centre, VAlign::Top);
 }
 
 void TFormLumivane6::paintEvent(QPaintEvent*) {
@@ -185,6 +190,7 @@ void TFormLumivane6::FormClose() {
     if (runMode_ != RunMode::Saver && settings_) settings_->Save();
   });
   if (Screens::Current().MonitorCount() > 1) steps.Step("a17", [&] { steps.FreeBitmap(saverbm_, "saverbm", "TBitmap"); });
+  if (settings_ && settings_->WithRss) steps.Step("a22", [&] { steps.Free(rss_, "Trss"); });
   steps.Step("a21", [&] { steps.Free(settings_, "Tsettings"); });
   if (RestartRequested) steps.Step("restart", [&] { StartRestartProgram(); });
   QApplication::restoreOverrideCursor();

@@ -16,6 +16,7 @@ class QLabel;
 class QPushButton;
 class QTimer;
 class Tos;
+class Trss;
 class Tsettings;
 
 class TFormLumivane6 : public QWidget {
@@ -45,6 +46,7 @@ class TFormLumivane6 : public QWidget {
   RunMode Mode() const { return runMode_; }
   const std::string& DataDir() const { return dataDir_; }
   Tsettings* Settings() const { return settings_.get(); }
+  Trss* News() const { return rss_.get(); }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -66,6 +68,7 @@ class TFormLumivane6 : public QWidget {
   bool closed_ = false;
 
   std::unique_ptr<Tsettings> settings_;
+  std::unique_ptr<Trss> rss_;  // the news panel, when it is on
   // Display bitmaps, all 24-bit.
   std::unique_ptr<Picture> bm_, screenbm_, mapbmraw0_, mapbm_, nnightbm_, lightsbm_, stripbm_, bm0_, saverbm_;
 };

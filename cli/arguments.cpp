@@ -35,3 +35,15 @@ double Arguments::ParseNumber(const std::string& option, const std::string& text
 }
 
 double Arguments::Number(const std::string& option) const { return ParseNumber(option, Text(option)); }
+
+SystemTime Arguments::Time(const std::string& option) const {
+  SystemTime t;
+  const std::string text = Text(option);
+  if (!ParseIsoTime(text.c_str(), t))
+    throw UsageError("option " + option + " needs a real date as YYYY-MM-DDTHH:MM:SS, not \"" + text + "\"");
+  return t;
+}
+
+void Arguments::NoPlainArguments() const {
+  if (!plain_.empty()) throw UsageError("unexpected argument \"" + plain_.front() + "\"");
+}

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/system_time.h"
+
 // A bad command line; main prints its text as one line and exits with status 2.
 class UsageError : public std::runtime_error {
  public:
@@ -26,6 +28,10 @@ class Arguments {
   // A number; a UsageError when missing or not a number.
   double Number(const std::string& option) const;
   double NumberOr(const std::string& option, double def) const { return Has(option) ? Number(option) : def; }
+  // A UTC instant written YYYY-MM-DDTHH:MM:SS; a UsageError when missing or bad.
+  SystemTime Time(const std::string& option) const;
+  // A UsageError when plain arguments were given.
+  void NoPlainArguments() const;
   const std::vector<std::string>& Plain() const { return plain_; }
 
   static double ParseNumber(const std::string& option, const std::string& text);

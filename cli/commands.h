@@ -8,3 +8,14 @@
 // sky --lat DEG --lon DEG --utc YYYY-MM-DDTHH:MM:SS [--zone HOURS]: the Sun and the
 // Moon for a place and instant, as one JSON object.
 int RunSky(const std::vector<std::string>& args);
+
+// zone --data DIR (--id ZONEID | --record "NAME") --utc YYYY-MM-DDTHH:MM:SS: the
+// local time of a zone from the zone files in DIR.
+int RunZone(const std::vector<std::string>& args);
+
+// clock --data DIR --utc YYYY-MM-DDTHH:MM:SS: the clock texts and sky facts of the
+// home location the settings in DIR name.
+int RunClock(const std::vector<std::string>& args);
+
+// news --url URL --dir DIR: downloads the feed and rebuilds the news pages.
+int RunNews(const std::vector<std::string>& args);

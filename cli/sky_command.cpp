@@ -54,14 +54,11 @@ std::string IsoTimeOf(int day, int month, int year, double utHours) {
 
 int RunSky(const std::vector<std::string>& args) {
   const Arguments options(args, {{"--lat", 1}, {"--lon", 1}, {"--utc", 1}, {"--zone", 1}});
-  if (!options.Plain().empty()) throw UsageError("unexpected argument \"" + options.Plain().front() + "\"");
+  options.NoPlainArguments();
   const double latitude = NumberWithin(options, "--lat", -90, 90);
   const double longitude = NumberWithin(options, "--lon", -180, 180);
   const double zone = options.Has("--zone") ? NumberWithin(options, "--zone", -24, 24) : 0;
-  SystemTime utc;
-  const std::string utcText = options.Text("--utc");
-  if (!ParseIsoTime(utcText.c_str(), utc))
-    throw UsageError("option --utc needs a real date as YYYY-MM-DDTHH:MM:SS, not \"" + utcText + "\"");
+  const SystemTime utc = options.Time("--utc");
 
   Tobserver observer;
   Tsun sky(observer);

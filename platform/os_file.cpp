@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <fstream>
 
 #include "paths.h"
 
@@ -62,4 +64,22 @@ std::int64_t OsFile::Position() const { return ::lseek(fd_, 0, SEEK_CUR); }
 std::int64_t OsFile::Size() const {
   struct stat st;
   return ::fstat(fd_, &st) == 0 ? static_cast<std::int64_t>(st.st_size) : 0;
+}
+
+bool ReplaceFileContents(const std::string& name, const std::string& data) {
+  const std::string target = ExistingCaseOf(name);
+  struct stat st;
+  const bool existed = ::stat(target.c_str(), &st) == 0;
+  const std::string temp = target + ".lumivane-new";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    if (out && out.write(data.data(), static_cast<std::streamsize>(data.size())) && out.flush()) {
+      out.close();
+      if (existed) ::chmod(temp.c_str(), st.st_mode & 07777);
+      if (std::rename(temp.c_str(), target.c_str()) == 0) return true;
+    }
+    std::remove(temp.c_str());
+  }
+  std::ofstream out(target, std::ios::binary | std::ios::trunc);
+  return out && out.write(data.data(), static_cast<std::streamsize>(data.size())) && out.flush();
 }

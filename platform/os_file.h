@@ -26,3 +26,8 @@ class OsFile {
   explicit OsFile(int fd) : fd_(fd) {}
   int fd_;
 };
+
+// Replaces a file's contents as a whole: written beside it and renamed over it, so
+// a failure never leaves half a file (where the directory refuses new files the
+// file is rewritten in place). False when it cannot be written.
+bool ReplaceFileContents(const std::string& path, const std::string& data);

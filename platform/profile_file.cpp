@@ -1,11 +1,10 @@
 #include "profile_file.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
-#include <cstdio>
+
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -14,6 +13,7 @@
 
 #include <QLocale>
 
+#include "os_file.h"
 #include "paths.h"
 #include "text.h"
 
@@ -120,36 +120,50 @@ void ProfileFile::Reload() {
     if (nl == std::string::npos) break;
     start = nl + 1;
   }
+  Parse();
+}
+
+void ProfileFile::Parse() {
+  parsed_.assign(lines_.size(), ParsedLine{});
+  for (size_t i = 0; i < lines_.size(); ++i) {
+    const std::string t = Trim(lines_[i]);
+    ParsedLine& p = parsed_[i];
+    if (IsSectionHeader(t)) {
+      p.kind = ParsedLine::Header;
+      p.original = TextFromFileBytes(SectionNameOf(t));
+    } else if (!t.empty() && !IsComment(t) && t.find('=') != std::string::npos) {
+      const auto eq = t.find('=');
+      p.kind = ParsedLine::Key;
+      p.original = TextFromFileBytes(Trim(t.substr(0, eq)));
+      p.rawValue = Trim(t.substr(eq + 1));
+    }
+    p.name = ToLowerAscii(p.original);
+  }
 }
 
 int ProfileFile::FindSection(const std::string& section) const {
-  for (size_t i = 0; i < lines_.size(); ++i) {
-    const std::string t = Trim(lines_[i]);
-    if (IsSectionHeader(t) && EqualsIgnoreCase(TextFromFileBytes(SectionNameOf(t)), Trim(section)))
-      return static_cast<int>(i);
-  }
+  const std::string wanted = ToLowerAscii(Trim(section));
+  for (size_t i = 0; i < parsed_.size(); ++i)
+    if (parsed_[i].kind == ParsedLine::Header && parsed_[i].name == wanted) return static_cast<int>(i);
   return -1;
 }
 
 int ProfileFile::SectionEnd(int header) const {
   size_t i = static_cast<size_t>(header) + 1;
-  while (i < lines_.size() && !IsSectionHeader(Trim(lines_[i]))) ++i;
+  while (i < parsed_.size() && parsed_[i].kind != ParsedLine::Header) ++i;
   return static_cast<int>(i);
 }
 
 ProfileFile::Entry ProfileFile::FindKey(int header, const std::string& key) const {
   Entry e;
   if (header < 0) return e;
+  const std::string wanted = ToLowerAscii(Trim(key));
   const int end = SectionEnd(header);
   for (int i = header + 1; i < end; ++i) {
-    const std::string t = Trim(lines_[i]);
-    if (t.empty() || IsComment(t)) continue;
-    const auto eq = t.find('=');
-    if (eq == std::string::npos) continue;
-    if (EqualsIgnoreCase(TextFromFileBytes(Trim(t.substr(0, eq))), Trim(key))) {
+    if (parsed_[i].kind == ParsedLine::Key && parsed_[i].name == wanted) {
       e.line = i;
-      e.key = Trim(t.substr(0, eq));
-      e.rawValue = Trim(t.substr(eq + 1));
+      e.key = parsed_[i].original;
+      e.rawValue = parsed_[i].rawValue;
       return e;
     }
   }
@@ -191,31 +205,26 @@ bool ProfileFile::ValueExists(const std::string& section, const std::string& key
 bool ProfileFile::SectionExists(const std::string& section) const { return FindSection(section) >= 0; }
 
 std::vector<std::string> ProfileFile::SectionNames() const {
-  std::vector<std::string> names;
-  for (const std::string& line : lines_) {
-    const std::string t = Trim(line);
-    if (!IsSectionHeader(t)) continue;
-    const std::string name = TextFromFileBytes(SectionNameOf(t));
-    bool seen = false;
-    for (const auto& n : names) seen = seen || EqualsIgnoreCase(n, name);
-    if (!seen) names.push_back(name);
+  std::vector<std::string> names, folded;
+  for (const ParsedLine& p : parsed_) {
+    if (p.kind != ParsedLine::Header) continue;
+    if (std::find(folded.begin(), folded.end(), p.name) != folded.end()) continue;
+    folded.push_back(p.name);
+    names.push_back(p.original);
   }
   return names;
 }
 
 std::vector<std::string> ProfileFile::KeysOf(const std::string& section) const {
-  std::vector<std::string> keys;
+  std::vector<std::string> keys, folded;
   const int header = FindSection(section);
   if (header < 0) return keys;
   const int end = SectionEnd(header);
   for (int i = header + 1; i < end; ++i) {
-    const std::string t = Trim(lines_[i]);
-    const auto eq = t.find('=');
-    if (t.empty() || IsComment(t) || eq == std::string::npos) continue;
-    const std::string key = TextFromFileBytes(Trim(t.substr(0, eq)));
-    bool seen = false;
-    for (const auto& k : keys) seen = seen || EqualsIgnoreCase(k, key);
-    if (!seen) keys.push_back(key);
+    const ParsedLine& p = parsed_[i];
+    if (p.kind != ParsedLine::Key || std::find(folded.begin(), folded.end(), p.name) != folded.end()) continue;
+    folded.push_back(p.name);
+    keys.push_back(p.original);
   }
   return keys;
 }
@@ -268,26 +277,12 @@ void ProfileFile::EraseSection(const std::string& section) {
 }
 
 void ProfileFile::Save() {
+  Parse();
   const std::string target = ExistingCaseOf(path_);
   std::string data;
   const char* eol = crlf_ ? "\r\n" : "\n";
   for (const std::string& l : lines_) data += l + eol;
 
-  // Written beside the file and renamed over it, so a failure never leaves half a
-  // file; where the directory refuses new files the file is rewritten in place.
-  struct stat st;
-  const bool existed = ::stat(target.c_str(), &st) == 0;
-  const std::string temp = target + ".lumivane-new";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (out && out.write(data.data(), static_cast<std::streamsize>(data.size())) && out.flush()) {
-      out.close();
-      if (existed) ::chmod(temp.c_str(), st.st_mode & 07777);
-      if (std::rename(temp.c_str(), target.c_str()) == 0) return;
-    }
-    std::remove(temp.c_str());
-  }
-  std::ofstream out(target, std::ios::binary | std::ios::trunc);
-  if (!out || !out.write(data.data(), static_cast<std::streamsize>(data.size())) || !out.flush())
+  if (!ReplaceFileContents(target, data))
     throw ProfileWriteError("cannot write " + target);
 }

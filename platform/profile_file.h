@@ -47,6 +47,15 @@ class ProfileFile {
     std::string key;
     std::string rawValue;
   };
+  // What each line is, read once after every change: section headers and entries
+  // with their names folded to lower case, so lookups do not re-read the text.
+  struct ParsedLine {
+    enum Kind { Other, Header, Key } kind = Other;
+    std::string name;      // decoded, lower case
+    std::string original;  // decoded, as written
+    std::string rawValue;  // for keys: the value as the file holds it
+  };
+  void Parse();
   int FindSection(const std::string& section) const;  // header line index or -1
   int SectionEnd(int headerLine) const;                // first line after the section
   Entry FindKey(int headerLine, const std::string& key) const;
@@ -55,6 +64,7 @@ class ProfileFile {
 
   std::string path_;
   std::vector<std::string> lines_;
+  std::vector<ParsedLine> parsed_;
   bool crlf_ = false;
 };
 

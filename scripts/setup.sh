@@ -11,6 +11,7 @@ PACKAGES=(
   libjpeg62-turbo-dev
   libgdal-dev gdal-bin
   libcurl4-openssl-dev
+  libasound2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb x11-apps imagemagick xdg-utils
   fonts-liberation

@@ -106,11 +106,32 @@ Tsettings::Tsettings(const std::string& dataDir, RunMode runMode) : runMode_(run
   Special = ini.ReadInteger(kSection, "special", 0);
   HideLabels = ini.ReadBool(kSection, "hide labels", false);
   TimeZoneDraFile = DataDir + "timezone.dra";
+
+  // 14-15. The home observer, and the first clock state.
+  Observer = std::make_unique<Tobserver>();
+  Observer->SetLatitude(Latitude);
+  Observer->SetLongitude(Longitude);
+  Sun = std::make_unique<Tsun>(*Observer);
+  Ortho = std::make_unique<Tortho>();
+  UpdateClock();
+  UpdateSky();
+
+  // 16. The network monitor: ordinary runs only.
+  if (runMode_ == RunMode::Normal && Tos::FileThere(DataDir + "network.ini")) {
+    const std::string programDir = Tos::Instance() ? Tos::Instance()->ExeDir : DataDir;
+    Ping = std::make_unique<Tping>(kNetworkMonitorLabel, programDir);
+    Ping->Load(DataDir + "network.ini");
+    Ping->Start();
+  }
 }
 
 Tsettings::~Tsettings() {
+  Sun.reset();
+  Observer.reset();
+  Ortho.reset();
   TimeZones.reset();
   Lingua.reset();
+  Ping.reset();
 }
 
 void Tsettings::SetReadOnly(bool flag) {

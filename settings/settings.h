@@ -6,8 +6,13 @@
 #include <memory>
 #include <string>
 
+#include "astro/observer.h"
+#include "astro/ortho.h"
+#include "astro/sun.h"
 #include "lingua.h"
+#include "net/ping.h"
 #include "platform/colour.h"
+#include "platform/system_time.h"
 #include "run_mode.h"
 #include "timezones.h"
 
@@ -26,6 +31,26 @@ class Tsettings {
   void SetReadOnly(bool flag);
   bool IsWideFormat() const { return ScreenFormat == 0 || ScreenFormat == 3; }
   std::string Phrase(int number) const;
+
+  // --- clock state ---
+  // Recomputes the clock members and the observer's time; never fails.
+  void UpdateClock();
+  // UpdateClock, then the sky facts of the home location.
+  void UpdateSky();
+  // Once per display tick: the clock, and the sky facts at second 49.
+  void Tick();
+  std::string ClockText(const SystemTime& t, bool withSeconds) const;
+  // A time of day given in hours (any value: it is taken modulo 24 hours).
+  std::string ClockText(double hours, bool withSeconds) const;
+  std::string ClockText(double hours) const { return ClockText(hours, WithSeconds); }
+  std::string DateText() const;
+  std::string PositionText() const;
+  std::string LabelledPositionText() const;
+  // Degrees to world-picture units (y grows northwards) and back, for the
+  // equirectangular pictures or, when LatLongMode is off, the Mercator ones.
+  void GeoToImage(double scale, double originNorthing, double originEasting, double latitude, double longitude,
+                  double& x, double& y) const;
+  void ImageToGeo(double scale, double northing, double easting, double& longitude, double& latitude) const;
 
   // --- persistent settings (section "settings" of Settings.ini) ---
   int ScreenFormat = 0;  // 0 16:9, 1 5:4, 2 4:3, 3 16:9 without dial and button, 4 1:1
@@ -73,6 +98,10 @@ class Tsettings {
   // --- owned objects ---
   std::unique_ptr<Ttimezone> TimeZones;
   std::unique_ptr<Tlingua> Lingua;
+  std::unique_ptr<Tobserver> Observer;  // at the home location
+  std::unique_ptr<Tsun> Sun;
+  std::unique_ptr<Tortho> Ortho;        // for bearings
+  std::unique_ptr<Tping> Ping;          // the network monitor, in ordinary runs with "network.ini"
 
   // --- flags set after construction ---
   bool ReadOnly = false;
@@ -82,8 +111,28 @@ class Tsettings {
   bool SeasonalImages = false;
 
   // --- clock state ---
+  double ClockOffsetHours = 0;  // set by the hour dial; 0 is real time
+  SystemTime UtcTime;
+  int UtcSecond = 0;
+  double UtcHours = 0;
   int HomeZoneIndex = -1;
+  SystemTime LocalTime;
+  double LocalHours = 0;
+  double ZoneOffsetHours = 0;
+  std::string LocalClockText;
+  std::string LocalClockShortText;
+  std::string UtcClockText;
+  double SunriseHours = 0, SunsetHours = 0;
+  double SunriseAzimuth = 0, SunsetAzimuth = 0;
+  SystemTime NextMoonEvent;
+  bool NextMoonEventIsRise = false;
+  double MoonLitPercent = 0;
+  double MoonSunSeparation = 0;
+  double MoonSunBearing = 0;
+  double KiblahBearing = 0;
+  std::string SkyText;
 
+  static constexpr const char* kNetworkMonitorLabel = "Lumivane 6 network monitor";
   static constexpr const char* kDefaultRssUrl =
       "http://newsrss.bbc.co.uk/rss/newsonline_world_edition/front_page/rss.xml";
 

@@ -6,6 +6,7 @@
 
 #include <QDir>
 
+#include "platform/os_file.h"
 #include "platform/paths.h"
 #include "platform/text.h"
 
@@ -88,9 +89,7 @@ void Tini::SaveIfModified() {
     for (size_t i = 0; i < s.keys.size(); ++i) text += s.keys[i] + "=" + s.values[i] + "\n";
     text += "\n";
   }
-  std::ofstream out(ExistingCaseOf(path_), std::ios::binary | std::ios::trunc);
-  if (!out || !out.write(text.data(), static_cast<std::streamsize>(text.size())) || !out.flush())
-    throw std::runtime_error("cannot write " + path_);
+  if (!ReplaceFileContents(path_, text)) throw std::runtime_error("cannot write " + path_);
 }
 
 std::vector<std::string> Tini::SectionNames() const {

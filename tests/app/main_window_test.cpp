@@ -6,6 +6,7 @@
 #include <QCursor>
 #include <QTimer>
 
+#include "net/rss.h"
 #include "platform/html_view.h"
 
 #include "platform/messages.h"
@@ -118,10 +119,25 @@ TEST_F(MainWindowTest, DataDirectoryFromTheSeedFileOnFirstRun) {
   EXPECT_EQ(Registry("data directory"), exe.Path());  // a Normal run stores its own directory
 }
 
+TEST_F(MainWindowTest, NewsPanelFromTheShippedFeedWhenItIsOn) {
+  exe.Write("rss.x__", "<?xml version=\"1.0\"?><rss><channel><title>T</title></channel></rss>");
+  auto off = Create("lumivane6", {});
+  EXPECT_FALSE(off->News());
+  EXPECT_EQ(exe.Read("rss.xml"), exe.Read("rss.x__"));  // seeded all the same
+  off->close();
+  exe.Write("settings.ini", "[settings]\nwith rss=1\n");
+  auto on = Create("lumivane6", {});
+  ASSERT_TRUE(on->News());
+  EXPECT_EQ(on->News()->Directory(), exe.Path());
+  EXPECT_FALSE(on->browser->IsVisible());  // shown by the layout of the display
+}
+
 TEST_F(MainWindowTest, DebugModeReportsEveryStepOfTheShutdown) {
   exe.Write("debug.txt", "");
   MessageRecorder messages;
   {
+    exe.Write("settings.ini", "[settings]\nwith rss=1\n");
+    exe.Write("rss.xml", "<?xml version=\"1.0\"?><rss><channel><title>T</title></channel></rss>");
     auto window = Create("lumivane6", {});
     ASSERT_TRUE(window->DebugMode);
     window->RestartRequested = true;
@@ -130,7 +146,8 @@ TEST_F(MainWindowTest, DebugModeReportsEveryStepOfTheShutdown) {
   const std::vector<std::string> expected = {
       "unassign bm: TBitmap",       "unassign mapbmraw0: TBitmap", "unassign mapbm: TBitmap",
       "unassign nnightbm: TBitmap", "unassign lightsbm: TBitmap",  "unassign screenbm: TBitmap",
-      "unassign stripbm: TBitmap",  "unassign bm0: TBitmap",       "unassign: Tsettings",
+      "unassign stripbm: TBitmap",  "unassign bm0: TBitmap",       "unassign: Trss",
+      "unassign: Tsettings",
       "\"" + exe.Path() + "lumiboot\" lumivane6",
       "end of close process",       "end of program"};
   EXPECT_EQ(messages.Texts(), expected);

@@ -1,32 +1,14 @@
 // Runs the built lumivane-cli and checks its "sky" answer.
-#include <cstdlib>
-
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStringList>
 
 #include <gtest/gtest.h>
 
+#include "tests/cli/cli_run.h"
+
 namespace {
-
-struct CliRun {
-  int status = -1;
-  QByteArray out, err;
-};
-
-CliRun RunCli(const QStringList& args) {
-  const char* dir = std::getenv("LUMIVANE_PROGRAM_DIR");
-  QProcess process;
-  process.start(QString(dir ? dir : ".") + "/lumivane-cli", args);
-  CliRun run;
-  if (!process.waitForFinished(30000)) return run;
-  run.status = process.exitCode();
-  run.out = process.readAllStandardOutput();
-  run.err = process.readAllStandardError();
-  return run;
-}
 
 QStringList KeysOf(const QJsonObject& object) {
   QStringList keys = object.keys();

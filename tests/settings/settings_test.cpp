@@ -223,3 +223,23 @@ TEST_F(SettingsTest, WideFormats) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SettingsNetworkMonitor, OnlyOrdinaryRunsWithAServerListHaveOne) {
+  TempDir dir;
+  Fonts::SetInstalledForTest(std::vector<std::string>{"Arial"});
+  EXPECT_FALSE(Tsettings(dir.Path(), RunMode::Normal).Ping);
+  dir.Write("network.ini", "[network]\nlog directory=" + dir.Path() + "logs\n[servers]\nhome=127.0.0.1,-0.1,51.5\n");
+  {
+    Tsettings ordinary(dir.Path(), RunMode::Normal);
+    ASSERT_TRUE(ordinary.Ping);
+    EXPECT_EQ(ordinary.Ping->ServerCount(), 1);
+    EXPECT_DOUBLE_EQ(ordinary.Ping->ServerLatitude(0), 51.5);
+  }
+  EXPECT_FALSE(Tsettings(dir.Path(), RunMode::Saver).Ping);
+  EXPECT_FALSE(Tsettings(dir.Path(), RunMode::Configure).Ping);
+  Fonts::SetInstalledForTest(std::nullopt);
+}
+
+}  // namespace

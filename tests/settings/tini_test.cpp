@@ -72,3 +72,18 @@ TEST(Tlingua, MissingPhrasesShowTheirNumberAndReadOnlyNeverWrites) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Tini, BinaryBytesLoadWithoutHarm) {
+  TempDir dir;
+  std::string bytes = "[words]\n23=am\n";
+  for (int i = 0; i < 4096; ++i) bytes += static_cast<char>(i * 7 % 256);
+  bytes += "\n[words]\n24=pm\n";
+  Tlingua lingua;
+  lingua.LoadFile(dir.Write("language.ini", bytes));
+  EXPECT_EQ(lingua.Phrase(23), "am");
+  EXPECT_EQ(lingua.Phrase(24), "24");  // the second "words" section is not looked in
+}
+
+}  // namespace
