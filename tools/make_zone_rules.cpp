@@ -130,8 +130,12 @@ std::string DisplayName(const std::string& id, const std::map<std::string, std::
 
 struct Record {
   std::string name;
-  ZoneRule rule;
+  Ttz rule;
 };
+
+// Minutes east of Greenwich of standard time.
+int StandardOffset(const Ttz& rule) { return -rule.Bias; }
+std::u16string Utf16Of(const std::string& ascii) { return std::u16string(ascii.begin(), ascii.end()); }
 
 struct Built {
   std::vector<Record> records;
@@ -195,20 +199,20 @@ int Run(const Options& o) {
 
   // Every zone's rule, grouped by Windows zone and distinct clock.
   struct Variant {
-    ZoneRule rule;
+    Ttz rule;
     std::vector<std::string> zones;
   };
   std::map<std::string, std::vector<Variant>> groups;  // Windows zone (or "" + id) -> variants
   for (auto& id : ids) {
     std::string tz = PosixTzOfTzif(dir + id);
-    ZoneRule rule;
+    Ttz rule;
     if (tz.empty() || !RuleFromPosixTz(tz, rule)) {
       std::fprintf(stderr, "make-zone-rules: %s: no usable rule (\"%s\"), left out\n", id.c_str(), tz.c_str());
       continue;
     }
     std::string w = windowsZoneOf(id);
     auto& variants = groups[w.empty() ? "/" + id : w];
-    auto same = std::find_if(variants.begin(), variants.end(), [&](auto& v) { return v.rule.SameClock(rule); });
+    auto same = std::find_if(variants.begin(), variants.end(), [&](auto& v) { return SameClock(v.rule, rule); });
     if (same == variants.end()) variants.push_back({rule, {id}});
     else same->zones.push_back(id);
   }
@@ -233,22 +237,22 @@ int Run(const Options& o) {
         if (towns.size() > 4) towns.resize(4);
         for (auto& t : towns) cities += (cities.empty() ? "" : ", ") + t;
       }
-      std::string name = GmtPrefix(v.rule.StandardOffset()) + " " + cities;
+      std::string name = GmtPrefix(StandardOffset(v.rule)) + " " + cities;
       if (names.count(name)) name += " (" + v.zones.front() + ")";
       names.insert(name);
       Record r{name, v.rule};
       std::string standard = windowsNamed ? group : CityOf(v.zones.front()) + " Standard Time";
-      r.rule.StandardName = standard;
+      r.rule.StandardName = Utf16Of(standard);
       std::string daylight = standard;
       if (auto at = daylight.find("Standard"); at != std::string::npos) daylight.replace(at, 8, "Daylight");
       else daylight += " Daylight";
-      r.rule.DaylightName = daylight;
+      r.rule.DaylightName = Utf16Of(daylight);
       for (auto& z : v.zones) built.recordOfZone[z] = name;
       built.records.push_back(r);
     }
   }
   std::sort(built.records.begin(), built.records.end(), [](const Record& a, const Record& b) {
-    if (a.rule.StandardOffset() != b.rule.StandardOffset()) return a.rule.StandardOffset() < b.rule.StandardOffset();
+    if (StandardOffset(a.rule) != StandardOffset(b.rule)) return StandardOffset(a.rule) < StandardOffset(b.rule);
     return a.name < b.name;
   });
 
@@ -256,7 +260,7 @@ int Run(const Options& o) {
   for (auto& r : built.records) {
     std::string name = Utf8ToCp1252(r.name);
     bin.put(static_cast<char>(name.size()));
-    bin << name << RecordBytes(r.rule);
+    bin << name << r.rule.ToBytes();
   }
   std::ofstream ini(o.out + "/windows timezones.ini", std::ios::binary);
   std::map<std::string, std::string, bool (*)(const std::string&, const std::string&)> sections(

@@ -92,39 +92,24 @@ std::optional<SystemTime> Transition(TzReader& r) {
   return st;
 }
 
-void PutLe(std::string& out, std::uint32_t v, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-}
-
-void PutName(std::string& out, const std::string& name) {
-  // 32 UTF-16 units, the last always a terminator; the names are ASCII.
-  for (int i = 0; i < 32; ++i) {
-    unsigned char c = i < 31 && i < static_cast<int>(name.size()) ? static_cast<unsigned char>(name[i]) : 0;
-    PutLe(out, c < 0x80 ? c : '?', 2);
-  }
-}
-
-void PutTime(std::string& out, const SystemTime& t) {
-  for (std::uint16_t v : {t.wYear, t.wMonth, t.wDayOfWeek, t.wDay, t.wHour, t.wMinute, t.wSecond, t.wMilliseconds})
-    PutLe(out, v, 2);
-}
+std::u16string Utf16Of(const std::string& ascii) { return std::u16string(ascii.begin(), ascii.end()); }
 
 }  // namespace
 
-bool ZoneRule::SameClock(const ZoneRule& o) const {
-  return Bias == o.Bias && StandardBias == o.StandardBias && DaylightBias == o.DaylightBias &&
-         StandardDate == o.StandardDate && DaylightDate == o.DaylightDate;
+bool SameClock(const Ttz& a, const Ttz& b) {
+  return a.Bias == b.Bias && a.StandardBias == b.StandardBias && a.DaylightBias == b.DaylightBias &&
+         a.StandardDate == b.StandardDate && a.DaylightDate == b.DaylightDate;
 }
 
-bool RuleFromPosixTz(std::string_view tz, ZoneRule& rule) {
+bool RuleFromPosixTz(std::string_view tz, Ttz& rule) {
   TzReader r(tz);
   auto stdName = r.Name();
   auto stdWest = r.Time();  // POSIX offsets count west of Greenwich
   if (!stdName || !stdWest) return false;
-  rule = ZoneRule{};
+  rule = Ttz{};
   rule.Bias = static_cast<std::int32_t>(*stdWest / 60);
-  rule.StandardName = *stdName;
-  rule.DaylightName = *stdName;
+  rule.StandardName = Utf16Of(*stdName);
+  rule.DaylightName = Utf16Of(*stdName);
   if (r.AtEnd()) return true;
 
   auto dstName = r.Name();
@@ -143,13 +128,13 @@ bool RuleFromPosixTz(std::string_view tz, ZoneRule& rule) {
   if (dstWest > *stdWest) {
     // Daylight time behind standard time: the winter time is the standard.
     rule.Bias = static_cast<std::int32_t>(dstWest / 60);
-    rule.StandardName = *dstName;
-    rule.DaylightName = *stdName;
+    rule.StandardName = Utf16Of(*dstName);
+    rule.DaylightName = Utf16Of(*stdName);
     rule.DaylightBias = static_cast<std::int32_t>((*stdWest - dstWest) / 60);
     rule.DaylightDate = *end;
     rule.StandardDate = *start;
   } else {
-    rule.DaylightName = *dstName;
+    rule.DaylightName = Utf16Of(*dstName);
     rule.DaylightBias = static_cast<std::int32_t>((dstWest - *stdWest) / 60);
     rule.DaylightDate = *start;
     rule.StandardDate = *end;
@@ -164,16 +149,4 @@ std::string PosixTzOfTzif(const std::string& fileName) {
   std::size_t open = bytes.rfind('\n', bytes.size() - 2);
   if (open == std::string::npos) return {};
   return bytes.substr(open + 1, bytes.size() - open - 2);
-}
-
-std::string RecordBytes(const ZoneRule& rule) {
-  std::string out;
-  PutLe(out, static_cast<std::uint32_t>(rule.Bias), 4);
-  PutName(out, rule.StandardName);
-  PutTime(out, rule.StandardDate);
-  PutLe(out, static_cast<std::uint32_t>(rule.StandardBias), 4);
-  PutName(out, rule.DaylightName);
-  PutTime(out, rule.DaylightDate);
-  PutLe(out, static_cast<std::uint32_t>(rule.DaylightBias), 4);
-  return out;
 }
