@@ -15,6 +15,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb x11-apps imagemagick xdg-utils
   fonts-liberation
+  tzdata
 )
 
 missing=()
