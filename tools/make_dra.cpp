@@ -26,29 +26,13 @@ Chain ChainOf(const OGRSimpleCurve& curve) {
   return chain;
 }
 
-// Every polygon of a geometry (a polygon, a multipolygon or a collection of them).
-void CollectPolygons(const OGRGeometry* g, std::vector<const OGRPolygon*>& out) {
-  if (!g) return;
-  switch (wkbFlatten(g->getGeometryType())) {
-    case wkbPolygon: out.push_back(g->toPolygon()); break;
-    case wkbMultiPolygon:
-    case wkbGeometryCollection:
-      for (auto* part : *g->toGeometryCollection()) CollectPolygons(part, out);
-      break;
-    default: break;
-  }
-}
-
-void CollectLines(const OGRGeometry* g, std::vector<const OGRLineString*>& out) {
-  if (!g) return;
-  switch (wkbFlatten(g->getGeometryType())) {
-    case wkbLineString: out.push_back(g->toLineString()); break;
-    case wkbMultiLineString:
-    case wkbGeometryCollection:
-      for (auto* part : *g->toGeometryCollection()) CollectLines(part, out);
-      break;
-    default: break;
-  }
+// Every part of one kind (polygons, line strings) of a geometry, also inside
+// multi-geometries and collections.
+template <typename Part>
+void CollectParts(const OGRGeometry* g, std::vector<const Part*>& out) {
+  if (auto* part = dynamic_cast<const Part*>(g)) out.push_back(part);
+  else if (auto* collection = dynamic_cast<const OGRGeometryCollection*>(g))
+    for (auto* member : *collection) CollectParts(member, out);
 }
 
 // An area record of one polygon: its outer ring and its holes, each a chain, the
@@ -91,7 +75,7 @@ int Run(const Options& o) {
   if (!o.lines.empty()) {
     for (auto& feature : *layer) {
       std::vector<const OGRLineString*> lines;
-      CollectLines(feature->GetGeometryRef(), lines);
+      CollectParts(feature->GetGeometryRef(), lines);
       for (auto* line : lines) {
         DraRecord r;
         r.type = DraRecordType::Line;
@@ -119,7 +103,7 @@ int Run(const Options& o) {
       for (auto& z : zones) {
         std::unique_ptr<OGRGeometry> valid(z.geometry->MakeValid());
         std::vector<const OGRPolygon*> parts;
-        CollectPolygons(valid.get(), parts);
+        CollectParts(valid.get(), parts);
         for (auto* p : parts) all.addGeometry(p);
       }
       std::unique_ptr<OGRGeometry> land(all.UnionCascaded());
@@ -132,13 +116,13 @@ int Run(const Options& o) {
         band.addRing(&ring);
         std::unique_ptr<OGRGeometry> sea(land ? band.Difference(land.get()) : band.clone());
         std::vector<const OGRPolygon*> parts;
-        CollectPolygons(sea.get(), parts);
+        CollectParts(sea.get(), parts);
         for (auto* p : parts) AddArea(dra, *p, NauticalZone(h));
       }
     }
     for (auto& z : zones) {
       std::vector<const OGRPolygon*> parts;
-      CollectPolygons(z.geometry.get(), parts);
+      CollectParts(z.geometry.get(), parts);
       for (auto* p : parts) AddArea(dra, *p, z.id);
     }
   }

@@ -19,7 +19,7 @@ const data = path.join(modules, 'geo-tz', 'data')
 const index = JSON.parse(fs.readFileSync(path.join(data, 'timezones.geojson.index.json'), 'utf8'))
 const fd = fs.openSync(path.join(data, 'timezones.geojson.geo.dat'), 'r')
 
-const zoneOf = (tzid) => (tzid.startsWith('Antarctica/') ? 'ANT' : tzid)
+const zoneOf = require('./area-zone.js')
 const pieces = [] // { zone, geometry }
 const edge = (v, limit) => (Math.abs(v) >= limit - 0.001 ? Math.sign(v) * limit : v)
 
