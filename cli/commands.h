@@ -4,3 +4,5 @@
 // throws UsageError.
 #include <string>
 #include <vector>
+
+int DraCommand(const std::vector<std::string>& args);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include <QFont>
 #include <QFontMetrics>
@@ -11,7 +12,7 @@
 
 #include "rounding.h"
 
-int BlendAlpha(int percent) { return std::min(255, RoundToInt(std::abs(percent) * 255.0 / 100.0)); }
+int BlendAlpha(double percent) { return std::min(255, RoundToInt(std::abs(percent) * 255.0 / 100.0)); }
 
 namespace {
 
@@ -179,6 +180,7 @@ void Canvas::Text(QPoint at, const std::string& text, const TextFont& font, Colo
 QImage Canvas::Cut(const Picture& source, const QRect& sourceRect) {
   const QRect r = sourceRect.normalized();
   if (r.isEmpty()) return QImage();
+  if (r == source.Rect()) return source.Image();  // shared, not copied
   if (source.Rect().contains(r)) return source.Image().copy(r);
   QImage out(r.size(), QImage::Format_RGB32);
   out.fill(Qt::black);
@@ -222,29 +224,35 @@ void Canvas::SmoothStretch(const Picture& source, const QRect& sourceRect, const
       d.topLeft(), RasterOp::Copy);
 }
 
-void Canvas::Blend(const Picture& source, const QRect& sourceRect, const QRect& destRect, int percent) {
-  const QRect s = sourceRect.normalized(), d = destRect.normalized();
-  if (s.isEmpty() || d.isEmpty()) return;
-  QImage part = Cut(source, s);
-  if (part.size() != d.size()) part = part.scaled(d.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+void Canvas::Blend(const Picture& source, const QRect& sourceRect, const QRect& destRect, double percent) {
+  const QRect& s = sourceRect;
+  const QRect& d = destRect;
+  if (s.isEmpty() || d.isEmpty() || !source.Rect().contains(s)) return;
   const int alpha = BlendAlpha(percent);
   const QRect area = d.intersected(target_.Rect());
+  if (area.isEmpty()) return;
+  // Nearest source column of every destination column, sampled at pixel centres.
+  std::vector<int> columns(area.width());
+  for (int x = area.left(); x <= area.right(); ++x)
+    columns[x - area.left()] = s.left() + static_cast<int>((2LL * (x - d.left()) + 1) * s.width() / (2LL * d.width()));
   for (int y = area.top(); y <= area.bottom(); ++y) {
-    QRgb* row = reinterpret_cast<QRgb*>(target_.Image().scanLine(y));
-    const QRgb* src = reinterpret_cast<const QRgb*>(part.constScanLine(y - d.top()));
-    const uchar* mask = hasClip_ ? clipMask_.constScanLine(y) : nullptr;
-    for (int x = area.left(); x <= area.right(); ++x) {
-      if (mask && !mask[x]) continue;
-      const QRgb t = row[x], o = src[x - d.left()];
-      row[x] = qRgb(BlendChannel(qRed(t), qRed(o), alpha), BlendChannel(qGreen(t), qGreen(o), alpha),
+    const int sy = s.top() + static_cast<int>((2LL * (y - d.top()) + 1) * s.height() / (2LL * d.height()));
+    QRgb* row = reinterpret_cast<QRgb*>(target_.Image().scanLine(y)) + area.left();
+    const QRgb* src = reinterpret_cast<const QRgb*>(source.Image().constScanLine(sy));
+    const uchar* mask = hasClip_ ? clipMask_.constScanLine(y) + area.left() : nullptr;
+    for (int i = 0; i < area.width(); ++i) {
+      if (mask && !mask[i]) continue;
+      const QRgb t = row[i], o = src[columns[i]];
+      row[i] = qRgb(BlendChannel(qRed(t), qRed(o), alpha), BlendChannel(qGreen(t), qGreen(o), alpha),
                     BlendChannel(qBlue(t), qBlue(o), alpha));
     }
   }
 }
 
-void Canvas::BlendColour(const QRect& destRect, int percent, Colour c) {
+void Canvas::BlendColour(const QRect& destRect, double percent, Colour c) {
+  if (destRect.isEmpty()) return;
   const int alpha = BlendAlpha(percent);
-  const QRect area = destRect.normalized().intersected(target_.Rect());
+  const QRect area = destRect.intersected(target_.Rect());
   for (int y = area.top(); y <= area.bottom(); ++y) {
     QRgb* row = reinterpret_cast<QRgb*>(target_.Image().scanLine(y));
     const uchar* mask = hasClip_ ? clipMask_.constScanLine(y) : nullptr;
