@@ -43,7 +43,6 @@ class TbDraw {
   int Width() const { return width_; }
   int Height() const { return height_; }
   int Stride() const { return stride_; }
-  std::size_t Capacity() const { return buffer_.size(); }
 
   // Lays the source rectangle over the target rectangle at a constant opacity of
   // `percent` (Canvas::Blend: the system's constant-alpha rule, the target's clip).

@@ -14,8 +14,6 @@
 namespace {
 
 constexpr std::uint8_t kFileMark = 0xF0;
-constexpr std::uint8_t kChainEnd = 0x80;
-constexpr std::uint8_t kNumberFollows = 254;
 
 void Put(std::string& out, std::size_t at, std::int64_t value, int size) {
   for (int i = 0; i < size; ++i) out[at + i] = static_cast<char>((static_cast<std::uint64_t>(value) >> (8 * i)) & 0xFF);
@@ -51,8 +49,6 @@ void AppendString(std::string& out, const std::string& utf8, const char* field) 
   out += bytes;
 }
 
-bool HasLabelBlock(int shapeType) { return shapeType == 1 || shapeType == 2 || shapeType == 6; }
-
 void AppendPoints(std::string& out, const TpolyXyValues& chains) {
   for (std::size_t c = 0; c < chains.size(); ++c) {
     const bool last = c + 1 == chains.size();
@@ -61,7 +57,7 @@ void AppendPoints(std::string& out, const TpolyXyValues& chains) {
       AppendReal(out, chains[c][p].x);
       AppendReal(out, chains[c][p].y);
       const bool endsChain = p + 1 == chains[c].size() && !last;
-      out.push_back(static_cast<char>(endsChain ? kChainEnd : 0));
+      out.push_back(static_cast<char>(endsChain ? kDraChainEnd : 0));
     }
   }
 }
@@ -85,9 +81,9 @@ DraBox BoxOfPoints(const TpolyXyValues& chains) {
 // The payload and the offset of its first point.
 std::string Payload(const DraRecord& r, int shapeType, std::size_t& pointOffset) {
   std::string out;
-  const bool labelled = HasLabelBlock(shapeType);
-  if (labelled && (r.number < 0 || r.number >= kNumberFollows)) {
-    out.push_back(static_cast<char>(kNumberFollows));
+  const bool labelled = DraHasLabelBlock(shapeType);
+  if (labelled && (r.number < 0 || r.number >= kDraNumberFollows)) {
+    out.push_back(static_cast<char>(kDraNumberFollows));
     out.push_back('\0');
     Append(out, r.number, 4);
   } else {

@@ -20,7 +20,6 @@ class Tecw {
   Tecw(const Tecw&) = delete;
   Tecw& operator=(const Tecw&) = delete;
 
-  bool LibraryLoaded() const { return library_.Loaded(); }
   // Opens a view on the picture (closing any open one); a picture that does not
   // open leaves the reader closed with size and georeference 0.
   void Open(const std::string& fileName);

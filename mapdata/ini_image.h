@@ -23,7 +23,6 @@ class TiniImage {
   int Height() const { return picture_.Height(); }
   // The extracted INI text (empty when it could not be written).
   const ProfileFile& Ini() const { return ini_; }
-  const std::string& IniFileName() const { return iniFileName_; }
   const std::string& Error() const { return error_; }
 
  private:

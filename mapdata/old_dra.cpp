@@ -8,10 +8,6 @@
 
 namespace {
 
-constexpr int kPointSize = 13;
-constexpr int kLabelBlockSize = 13;
-constexpr std::uint8_t kChainEnd = 0x80;
-constexpr int kNumberFollows = 254;  // number byte: the number is the 32-bit value at 2
 constexpr int kLongestCaption = 250;
 
 std::int32_t Int32At(const std::uint8_t* p) {
@@ -21,9 +17,9 @@ std::int32_t Int32At(const std::uint8_t* p) {
 
 std::uint16_t UInt16At(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
 
-bool HasLabelBlock(int shapeType) { return shapeType == 1 || shapeType == 2 || shapeType == 6; }
-
 }  // namespace
+
+bool DraHasLabelBlock(int shapeType) { return shapeType == 1 || shapeType == 2 || shapeType == 6; }
 
 int DraShapeType(int recordType) {
   switch (recordType) {
@@ -48,7 +44,7 @@ int HorizontalAlignmentOf(int justification) {
 }
 
 ToldDra::ToldDra(const std::string& fileName, shapeRec& target)
-    : fileName_(fileName), target_(target), buffer_(kHeaderSize, 0) {
+    : target_(target), buffer_(kHeaderSize, 0) {
   read_.Open(fileName);
   std::uint8_t header[kHeaderSize];
   read_.ReadBytes(header, sizeof header);
@@ -92,60 +88,50 @@ bool ToldDra::Next(double west, double south, double east, double north) {
   }
 }
 
-void ToldDra::ClearAttributes() {
-  caption_.clear();
-  identifier_.clear();
-  number_ = 0;
-  labelX_ = labelY_ = 0;
-  rotation_ = 0;
-  justification_ = 0;
-  textHeight_ = 0;
-}
-
 void ToldDra::ReadPayload(int shapeType, std::int64_t length, int pointOffset) {
-  ClearAttributes();
+  current_ = Attributes();
   if (static_cast<std::int64_t>(buffer_.size()) < length) buffer_.resize(static_cast<std::size_t>(length));
   payloadLength_ = length;
   read_.ReadBytes(buffer_.data(), static_cast<std::size_t>(length));
 
-  number_ = Byte(0);
-  if (HasLabelBlock(shapeType) && number_ == kNumberFollows) number_ = Int32(2);
+  current_.number = Byte(0);
+  if (DraHasLabelBlock(shapeType) && current_.number == kDraNumberFollows) current_.number = Int32(2);
   std::int64_t next = 0;
   switch (shapeType) {
     case 1:
-      caption_ = String(11, next, kLongestCaption);
-      identifier_ = String(next, next);
+      current_.caption = String(11, next, kLongestCaption);
+      current_.identifier = String(next, next);
       break;
     case 2:
     case 6:
-      caption_ = String(10, next, kLongestCaption);
-      identifier_ = String(next, next);
+      current_.caption = String(10, next, kLongestCaption);
+      current_.identifier = String(next, next);
       break;
     case 20:
-      justification_ = Byte(2);
-      textHeight_ = Real(3);
-      rotation_ = Int16(9) / 10.0;
-      caption_ = String(11, next, kLongestCaption);
+      current_.justification = Byte(2);
+      current_.textHeight = Real(3);
+      current_.rotation = Int16(9) / 10.0;
+      current_.caption = String(11, next, kLongestCaption);
       break;
     case 21:
-      caption_ = String(3, next, kLongestCaption);
+      current_.caption = String(3, next, kLongestCaption);
       break;
     case 22:
-      caption_ = String(11, next, kLongestCaption);
-      identifier_ = String(next, next);
+      current_.caption = String(11, next, kLongestCaption);
+      current_.identifier = String(next, next);
       break;
   }
 
-  std::int64_t points = (length - pointOffset) / kPointSize;
-  if (HasLabelBlock(shapeType)) points -= 1;
+  std::int64_t points = (length - pointOffset) / kDraPointSize;
+  if (DraHasLabelBlock(shapeType)) points -= 1;
   ReadPoints(pointOffset, points);
 
-  if (HasLabelBlock(shapeType)) {
-    const std::int64_t label = length - kLabelBlockSize;
-    labelX_ = Int32(label) / 100.0;
-    labelY_ = Int32(label + 4) / 100.0;
-    rotation_ = Int16(label + 8) / 10.0;
-    justification_ = Byte(label + 10);
+  if (DraHasLabelBlock(shapeType)) {
+    const std::int64_t label = length - kDraLabelBlockSize;
+    current_.labelX = Int32(label) / 100.0;
+    current_.labelY = Int32(label + 4) / 100.0;
+    current_.rotation = Int16(label + 8) / 10.0;
+    current_.justification = Byte(label + 10);
   }
 }
 
@@ -153,9 +139,9 @@ void ToldDra::ReadPoints(std::int64_t from, std::int64_t count) {
   target_.chains.assign(1, Txyvalues());
   target_.index = recordCount_;
   for (std::int64_t k = 0; k < count; ++k) {
-    const std::int64_t at = from + k * kPointSize;
+    const std::int64_t at = from + k * kDraPointSize;
     target_.chains.back().push_back({Real(at), Real(at + kReal48Size)});
-    if (Byte(at + 2 * kReal48Size) & kChainEnd) target_.chains.emplace_back();
+    if (Byte(at + 2 * kReal48Size) & kDraChainEnd) target_.chains.emplace_back();
   }
 }
 

@@ -25,6 +25,13 @@
 
 // The shape type of a DRA record type; −1 for a type the reader passes over.
 int DraShapeType(int recordType);
+// Points, lines and areas end their payload with a label block; they alone take
+// the number byte 254 to mean that the 32-bit number at payload offset 2 follows.
+bool DraHasLabelBlock(int shapeType);
+constexpr int kDraNumberFollows = 254;
+constexpr int kDraPointSize = 13;           // x, y (6-byte reals) and a flag byte
+constexpr std::uint8_t kDraChainEnd = 0x80;  // flag bit: the chain ends after this point
+constexpr int kDraLabelBlockSize = 13;
 // The horizontal alignment of a justification code: 0 left, 2 right, 32 stretched,
 // 64 curved, 6 the default.
 int HorizontalAlignmentOf(int justification);
@@ -40,7 +47,6 @@ class ToldDra {
   ToldDra(const std::string& fileName, shapeRec& target);
 
   bool IsOpen() const { return read_.IsOpen(); }
-  const std::string& FileName() const { return fileName_; }
 
   // Back to the first record; the record count starts again at 0.
   void Rewind();
@@ -60,20 +66,19 @@ class ToldDra {
   int RecordCount() const { return recordCount_; }
 
   // Attributes of the record delivered last.
-  const std::string& Caption() const { return caption_; }  // UTF-8
-  const std::string& Identifier() const { return identifier_; }
-  int Number() const { return number_; }
-  double LabelX() const { return labelX_; }
-  double LabelY() const { return labelY_; }
-  double Rotation() const { return rotation_; }  // degrees
-  int Justification() const { return justification_; }
-  double TextHeight() const { return textHeight_; }
+  const std::string& Caption() const { return current_.caption; }  // UTF-8
+  const std::string& Identifier() const { return current_.identifier; }
+  int Number() const { return current_.number; }
+  double LabelX() const { return current_.labelX; }
+  double LabelY() const { return current_.labelY; }
+  double Rotation() const { return current_.rotation; }  // degrees
+  int Justification() const { return current_.justification; }
+  double TextHeight() const { return current_.textHeight; }
 
  private:
   // Reads the payload of the record into the buffer and takes its fields.
   void ReadPayload(int shapeType, std::int64_t length, int pointOffset);
   void ReadPoints(std::int64_t from, std::int64_t count);
-  void ClearAttributes();
   // Bounded views of the payload: anything outside it reads as 0 or "".
   std::uint8_t Byte(std::int64_t at) const;
   std::int32_t Int32(std::int64_t at) const;
@@ -83,7 +88,6 @@ class ToldDra {
   // A string longer than `longest` bytes reads as "" (its bytes are still skipped).
   std::string String(std::int64_t at, std::int64_t& next, int longest = 255) const;
 
-  std::string fileName_;
   Tread read_;
   shapeRec& target_;
   std::vector<std::uint8_t> buffer_;
@@ -91,11 +95,15 @@ class ToldDra {
   int recordCount_ = 0;
   double west_ = 0, south_ = 0, east_ = 0, north_ = 0;
 
-  std::string caption_;
-  std::string identifier_;
-  int number_ = 0;
-  double labelX_ = 0, labelY_ = 0;
-  double rotation_ = 0;
-  int justification_ = 0;
-  double textHeight_ = 0;
+  // Each record's attributes start from nothing: a type without a field reads 0 or "".
+  struct Attributes {
+    std::string caption;
+    std::string identifier;
+    int number = 0;
+    double labelX = 0, labelY = 0;
+    double rotation = 0;
+    int justification = 0;
+    double textHeight = 0;
+  };
+  Attributes current_;
 };

@@ -7,7 +7,6 @@ bool Tread::Open(const std::string& fileName) {
   Close();
   file_ = OsFile::OpenRead(fileName);
   if (!file_) return false;
-  fileName_ = fileName;
   size_ = file_->Size();
   block_.assign(static_cast<std::size_t>(std::min(kBlockSize, size_)), 0);
   return true;
@@ -15,7 +14,6 @@ bool Tread::Open(const std::string& fileName) {
 
 void Tread::Close() {
   file_.reset();
-  fileName_.clear();
   size_ = 0;
   position_ = 0;
   block_.clear();
@@ -30,12 +28,6 @@ void Tread::LoadBlockOf(std::int64_t position) {
   blockStart_ = start;
   blockLength_ = 0;
   if (file_->Seek(start)) blockLength_ = static_cast<std::int64_t>(file_->Read(block_.data(), block_.size()));
-}
-
-std::uint8_t Tread::ReadByte() {
-  std::uint8_t byte = 0;
-  ReadBytes(&byte, 1);
-  return byte;
 }
 
 bool Tread::ReadBytes(void* buffer, std::size_t count) {

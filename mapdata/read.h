@@ -18,15 +18,11 @@ class Tread {
   bool Open(const std::string& fileName);
   void Close();
   bool IsOpen() const { return file_ != nullptr; }
-  const std::string& FileName() const { return fileName_; }
 
   std::int64_t Size() const { return size_; }
   std::int64_t Position() const { return position_; }
   void Seek(std::int64_t position) { position_ = position; }
-  bool AtEnd() const { return position_ >= size_; }
 
-  // The byte at the position (0 past the end of the file); the position advances.
-  std::uint8_t ReadByte();
   // Reads `count` bytes from the position, which advances by `count`; bytes past
   // the end of the file read as 0. True when the file held all of them.
   bool ReadBytes(void* buffer, std::size_t count);
@@ -35,7 +31,6 @@ class Tread {
   // Makes the block that holds `position` the one in memory.
   void LoadBlockOf(std::int64_t position);
 
-  std::string fileName_;
   std::unique_ptr<OsFile> file_;
   std::int64_t size_ = 0;
   std::int64_t position_ = 0;

@@ -34,7 +34,6 @@ class TvecChain {
 
   // Selects chain i; an index beyond the last chain appends empty chains up to it.
   void Select(int i);
-  int Selected() const { return selected_; }
   int PointCount() const;
   // The cursor set to point j of the selected chain.
   const TvecCoord& Point(int j);

@@ -6,7 +6,6 @@
 void TvectorFile::Open(const std::string& fileName) {
   Close();
   fileType_ = Tos::FileType(fileName);
-  fileName_ = fileName;
   if (fileType_ != kDraType) return;
   const auto file = OsFile::OpenRead(fileName);
   empty_ = !file || file->Size() < kShortestDra;
@@ -19,7 +18,6 @@ void TvectorFile::Open(const std::string& fileName) {
 
 void TvectorFile::Close() {
   reader_.reset();
-  fileName_.clear();
   fileType_ = 0;
   empty_ = true;
   west_ = south_ = east_ = north_ = 0;

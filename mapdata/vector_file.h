@@ -25,7 +25,6 @@ class TvectorFile {
   bool NextIn(double west, double south, double east, double north);
   TvecObject& Current() { return current_; }
 
-  const std::string& FileName() const { return fileName_; }
   int FileType() const { return fileType_; }
   bool Empty() const { return empty_; }
   double West() const { return west_; }
@@ -34,7 +33,6 @@ class TvectorFile {
   double North() const { return north_; }
 
  private:
-  std::string fileName_;
   int fileType_ = 0;
   bool empty_ = true;
   TvecObject current_;

@@ -12,6 +12,7 @@ PACKAGES=(
   libgdal-dev gdal-bin
   libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang-14 libclang-rt-14-dev
   xvfb x11-apps imagemagick xdg-utils
   fonts-liberation
 )
