@@ -5,4 +5,6 @@
 #include <string>
 #include <vector>
 
-int DraCommand(const std::vector<std::string>& args);
+// dra FILE [--window W S E N]: the records of a DRA vector file, walked as the map
+// view walks them, as one JSON object.
+int RunDra(const std::vector<std::string>& args);

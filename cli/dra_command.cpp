@@ -7,7 +7,7 @@
 #include "json_writer.h"
 #include "mapdata/old_dra.h"
 
-int DraCommand(const std::vector<std::string>& args) {
+int RunDra(const std::vector<std::string>& args) {
   const Arguments arguments(args, {{"--window", 4}});
   if (arguments.Plain().size() != 1) throw UsageError("needs exactly one DRA file");
   double window[4] = {0, 0, 0, 0};

@@ -21,7 +21,7 @@ struct Command {
 
 // One line per subcommand: its name, its function (commands.h) and its usage.
 const std::vector<Command> kCommands = {
-    {"dra", DraCommand, "dra FILE [--window W S E N]"},
+    {"dra", RunDra, "dra FILE [--window W S E N]"},
 };
 
 int Usage(FILE* to) {

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "old_dra.h"
+#include "platform/paths.h"
 #include "platform/rounding.h"
 #include "platform/text.h"
 #include "real48.h"
@@ -177,6 +178,6 @@ std::string DraWriter::Bytes() const {
 
 bool DraWriter::Save(const std::string& fileName) const {
   const std::string bytes = Bytes();
-  std::ofstream out(fileName, std::ios::binary | std::ios::trunc);
+  std::ofstream out(ExistingCaseOf(fileName), std::ios::binary | std::ios::trunc);
   return out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) && out.flush();
 }

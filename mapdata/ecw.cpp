@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/paths.h"
+
 Tecw::Tecw() : Tecw(DecoderLibrary::Shared()) {}
 
 Tecw::Tecw(const DecoderLibrary& library)
@@ -24,7 +26,7 @@ void Tecw::Open(const std::string& fileName) {
   CloseView();
   if (!library_.Loaded()) return;
   void* view = nullptr;
-  if (library_.OpenFileView(fileName.c_str(), &view, nullptr) != 0 || !view) return;
+  if (library_.OpenFileView(ExistingCaseOf(fileName).c_str(), &view, nullptr) != 0 || !view) return;
   EcwFileInfo* info = nullptr;
   library_.GetViewFileInfo(view, &info);
   if (!info) {

@@ -10,8 +10,10 @@
 namespace {
 
 // Larger than any picture the program shows; a header that claims more is taken
-// as damage rather than allocated.
+// as damage rather than allocated. The decoder's own working memory (whole-picture
+// coefficient buffers for progressive files) is bounded likewise.
 constexpr long long kMostPixels = 1LL << 28;
+constexpr long kMostDecoderMemory = 1L << 30;
 
 // The library's errors, and its warnings about damaged data, jump back to the
 // caller's setjmp point with the library's message instead of ending the process.
@@ -49,6 +51,7 @@ std::string DecodeInto(std::string_view bytes, QImage& image) {
     return manager.message;
   }
   jpeg_create_decompress(&info);
+  info.mem->max_memory_to_use = kMostDecoderMemory;
   jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned long>(bytes.size()));
   jpeg_read_header(&info, TRUE);
   info.out_color_space = JCS_EXT_BGRX;  // the byte order of QImage::Format_RGB32

@@ -146,7 +146,13 @@ NCS_EXPORT int NCScbmReadViewLineBGR(void* viewHandle, std::uint8_t* line) {
 NCS_EXPORT int NCScbmCloseFileView(void* viewHandle) {
   if (!viewHandle) return kFailed;
   auto* view = static_cast<View*>(viewHandle);
-  GDALClose(view->dataset);
+  int result = 0;
+  try {
+    QuietErrors quiet;
+    GDALClose(view->dataset);
+  } catch (...) {
+    result = kFailed;  // the view is gone all the same
+  }
   delete view;
-  return 0;
+  return result;
 }

@@ -1,38 +1,16 @@
-#include <cstdlib>
+// Runs the built lumivane-cli and checks its "dra" answer.
 #include <string>
-#include <vector>
 
-#include <QProcess>
 #include <QStringList>
 #include <gtest/gtest.h>
 
 #include "mapdata/dra_writer.h"
+#include "tests/cli/cli_run.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
-struct CliRun {
-  int status = -1;
-  std::string out, err;
-};
-
-// Runs the built lumivane-cli from the program folder.
-CliRun Cli(const std::vector<std::string>& args) {
-  const char* dir = std::getenv("LUMIVANE_PROGRAM_DIR");
-  QProcess process;
-  QStringList arguments;
-  for (const auto& a : args) arguments << QString::fromStdString(a);
-  process.start(QString::fromStdString(std::string(dir ? dir : ".") + "/lumivane-cli"), arguments);
-  CliRun run;
-  if (!process.waitForFinished(30000)) {
-    run.err = process.errorString().toStdString();
-    return run;
-  }
-  run.status = process.exitCode();
-  run.out = process.readAllStandardOutput().toStdString();
-  run.err = process.readAllStandardError().toStdString();
-  return run;
-}
+QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 std::string Fixture(const TempDir& dir) {
   DraRecord zone;
@@ -58,9 +36,9 @@ std::string Fixture(const TempDir& dir) {
 TEST(DraCommand, PrintsTheRecordsAsJson) {
   TempDir dir;
   const std::string file = Fixture(dir);
-  const CliRun all = Cli({"dra", file});
-  ASSERT_EQ(all.status, 0) << all.err;
-  EXPECT_EQ(all.out,
+  const CliRun all = RunCli({"dra", Q(file)});
+  ASSERT_EQ(all.status, 0) << all.err.toStdString();
+  EXPECT_EQ(all.out.toStdString(),
             "{\"extent\":[0,0,30.01,25.01],\"records\":["
             "{\"index\":0,\"type\":6,\"box\":[0,0,10,10],\"id\":\"ANT\",\"caption\":\"Zoné\",\"number\":300,"
             "\"chains\":[4,0]},"
@@ -68,25 +46,25 @@ TEST(DraCommand, PrintsTheRecordsAsJson) {
             "\"chains\":[2]}]}\n");
 
   // With a window only the records that overlap it; touching is not enough.
-  const CliRun window = Cli({"dra", file, "--window", "10", "-5", "25", "5"});
-  ASSERT_EQ(window.status, 0) << window.err;
-  EXPECT_EQ(window.out, "{\"extent\":[0,0,30.01,25.01],\"records\":[]}\n");
-  const CliRun overlap = Cli({"dra", file, "--window", "9.5", "-5", "25", "5"});
-  EXPECT_NE(overlap.out.find("\"index\":0"), std::string::npos);
-  EXPECT_EQ(overlap.out.find("\"index\":2"), std::string::npos);
+  const CliRun window = RunCli({"dra", Q(file), "--window", "10", "-5", "25", "5"});
+  ASSERT_EQ(window.status, 0) << window.err.toStdString();
+  EXPECT_EQ(window.out.toStdString(), "{\"extent\":[0,0,30.01,25.01],\"records\":[]}\n");
+  const CliRun overlap = RunCli({"dra", Q(file), "--window", "9.5", "-5", "25", "5"});
+  EXPECT_TRUE(overlap.out.contains("\"index\":0"));
+  EXPECT_FALSE(overlap.out.contains("\"index\":2"));
 }
 
 TEST(DraCommand, ReportsMissingFilesAndBadCommandLines) {
   TempDir dir;
-  const CliRun missing = Cli({"dra", dir.File("missing.dra")});
+  const CliRun missing = RunCli({"dra", Q(dir.File("missing.dra"))});
   EXPECT_EQ(missing.status, 1);
-  EXPECT_NE(missing.err.find("cannot open"), std::string::npos);
-  const CliRun empty = Cli({"dra", dir.Write("empty.dra", "")});
+  EXPECT_TRUE(missing.err.contains("cannot open"));
+  const CliRun empty = RunCli({"dra", Q(dir.Write("empty.dra", ""))});
   EXPECT_EQ(empty.status, 0);
-  EXPECT_EQ(empty.out, "{\"extent\":[0,0,0,0],\"records\":[]}\n");
-  EXPECT_EQ(Cli({"dra"}).status, 2);
-  EXPECT_EQ(Cli({"dra", "a.dra", "--window", "1", "2", "x", "4"}).status, 2);
-  EXPECT_EQ(Cli({"dra", "a.dra", "--window", "1", "2"}).status, 2);
+  EXPECT_EQ(empty.out.toStdString(), "{\"extent\":[0,0,0,0],\"records\":[]}\n");
+  EXPECT_EQ(RunCli({"dra"}).status, 2);
+  EXPECT_EQ(RunCli({"dra", "a.dra", "--window", "1", "2", "x", "4"}).status, 2);
+  EXPECT_EQ(RunCli({"dra", "a.dra", "--window", "1", "2"}).status, 2);
 }
 
 }  // namespace

@@ -148,7 +148,7 @@ TEST(Tecw, DerivesTheGeoreference) {
     TempDir dir;
     ASSERT_TRUE(WriteGeoTiff(dir.File("world.ncm"), Picture(8, 4, kRed), c.how)) << c.what;
     Tecw ecw(Library());
-    ecw.Open(dir.File("world.ncm"));
+    ecw.Open(dir.File("World.NCM"));  // data files are named without regard to case
     ASSERT_TRUE(ecw.IsOpen()) << c.what;
     EXPECT_EQ(ecw.Width(), 8);
     EXPECT_EQ(ecw.Height(), 4);
