@@ -1,6 +1,6 @@
-// The zone identifier of an area or a place: its zone of timezone-boundary-builder,
-// except that the Antarctic continent is the one zone "ANT" (its research stations
-// keep the times of their home countries, not of the land around them).
-// Macquarie Island, which lies far north of the continent, keeps its own zone.
+// The zone identifier of a place: its zone of timezone-boundary-builder, except
+// that everything south of 60 degrees south (the Antarctic Treaty area) is the
+// one zone "ANT", as in "timezone.dra" (make-dra --antarctica): research stations
+// keep the times of their home countries, not of the land around them.
 'use strict'
-module.exports = (tzid) => (tzid.startsWith('Antarctica/') && tzid !== 'Antarctica/Macquarie' ? 'ANT' : tzid)
+module.exports = (tzid, latitude) => (latitude < -60 ? 'ANT' : tzid)

@@ -25,21 +25,21 @@ modules=$cache/npm/node_modules
 zoneinfo=/usr/share/zoneinfo
 
 cmake -S . -B build -G Ninja >/dev/null
-cmake --build build -j2 --target make-zone-rules make-dra
+cmake --build build -j2 --target make-zone-rules make-dra make-iig
 
 # Zone rules: every zone of zone.tab and zone1970.tab, and every zone of the areas.
 node -e "console.log(require('$modules/geo-tz/data/timezones.geojson.index.json').timezones.join('\n'))" > "$work/area-zones.txt"
 build/tools/make-zone-rules --zoneinfo "$zoneinfo" --windows-zones "$cldr/usr/share/unicode/cldr/common/supplemental/windowsZones.xml" \
   --extra-ids "$work/area-zones.txt" --out "$data"
 
-# Zone areas: the tiles of geo-tz joined per zone, simplified as a coverage, the
-# sea outside them as nautical zones.
+# Zone areas: the tiles of geo-tz joined per zone, simplified as a coverage;
+# Antarctica as one zone; the sea outside them as nautical zones.
 node tools/zone-tiles.js "$modules" "$work/zone-tiles.geojson"
 rm -f "$work/zones-joined.geojson"
 ogr2ogr -f GeoJSON "$work/zones-joined.geojson" "$work/zone-tiles.geojson" -dialect sqlite \
   -sql "SELECT zone, ST_Union(geometry) AS geometry FROM \"zone-tiles\" GROUP BY zone ORDER BY zone"
 node --max-old-space-size=16000 tools/zone-simplify.js "$modules" 0.0004 "$work/zones-joined.geojson" "$work/zones.geojson"
-build/tools/make-dra --areas "$work/zones.geojson" --id-field zone --nautical --out "$data/timezone.dra"
+build/tools/make-dra --areas "$work/zones.geojson" --id-field zone --antarctica ANT --nautical --out "$data/timezone.dra"
 
 # Reference lines: the borders between countries.
 node tools/country-borders.js "$modules" "$work/borders.geojson"

@@ -40,13 +40,9 @@ trap 'rm -rf "$work"' EXIT
 georeferenced() { gdal_translate -q -of GTiff -a_srs EPSG:4326 -a_ullr -180 90 180 -90 "$1" "$2"; }
 # A 24-bit Windows bitmap.
 bmp() { convert -quiet "$1" -resize "$2!" -type TrueColor "BMP3:$3"; }
-# An ".iig" container: the length of an INI text, the text, then a JPEG picture.
-iig() {
-  local ini=$1 jpeg=$2 target=$3 n
-  n=$(stat -c %s "$ini")
-  printf "$(printf '\\%03o\\%03o\\%03o\\%03o' $((n & 255)) $((n >> 8 & 255)) $((n >> 16 & 255)) $((n >> 24 & 255)))" > "$target"
-  cat "$ini" "$jpeg" >> "$target"
-}
+# An ".iig" picture (an INI text, then the picture as JPEG), by the map library's
+# own writer.
+iig() { "$here/../build/tools/make-iig" "$@"; }
 # A world picture in the Mercator projection of the map, to 70 degrees north and
 # south: W x H pixels, the equator the middle row, the same metres per pixel on
 # both axes (WGS 84 ellipsoid).
@@ -79,13 +75,13 @@ large)
   georeferenced "$marble/earth/citylights/citylights.jpg" "$work/lights.tif"
   printf '[image]\r\nsource=Blue Marble, NASA Earth Observatory\r\nprojection=latitude/longitude\r\nwest=-180\r\nnorth=90\r\neast=180\r\nsouth=-90\r\n' > "$work/ll.ini"
   printf '[image]\r\nsource=Blue Marble, NASA Earth Observatory\r\nprojection=Mercator, WGS 84\r\nnorth=70\r\nsouth=-70\r\n' > "$work/mercator.ini"
-  convert -quiet "$work/world.tif" -resize '1600x800!' -quality 90 "$work/ll.jpg"
-  iig "$work/ll.ini" "$work/ll.jpg" "$work/llworld.iig"
+  convert -quiet "$work/world.tif" -resize '1600x800!' "$work/ll.png"
+  iig "$work/ll.ini" "$work/ll.png" "$work/llworld.iig"
   bmp "$work/lights.tif" 1600x800 "$work/lllights.bmp"
   mercator "$work/world.tif" "$work/mworld.tif"
   mercator "$work/lights.tif" "$work/mlights.tif"
-  convert -quiet "$work/mworld.tif" -quality 90 "$work/mworld.jpg"
-  iig "$work/mercator.ini" "$work/mworld.jpg" "$work/mercator world.iig"
+  convert -quiet "$work/mworld.tif" "$work/mworld.png"
+  iig "$work/mercator.ini" "$work/mworld.png" "$work/mercator world.iig"
   bmp "$work/mlights.tif" 1600x880 "$work/mercator lights.bmp"
 
   # Tiled GeoTIFFs with overviews: the high-resolution view reads only the

@@ -1,9 +1,11 @@
 // Writes a DRA vector file from any vector source GDAL reads (GeoJSON here).
 //
-//   make-dra --areas FILE --id-field NAME [--nautical] --out FILE.dra
+//   make-dra --areas FILE --id-field NAME [--antarctica ID] [--nautical] --out FILE.dra
 //       one area record per polygon, identified by the feature's field; with
-//       --nautical the sea outside all areas is added first, as the nautical zones
-//       Etc/GMT+12 .. Etc/GMT-12, each a band of 15 degrees of longitude
+//       --antarctica everything south of 60 degrees south (the Antarctic Treaty
+//       area) becomes the one zone ID; with --nautical the sea outside all areas
+//       is added first, as the nautical zones Etc/GMT+12 .. Etc/GMT-12, each a
+//       band of 15 degrees of longitude
 //   make-dra --lines FILE --out FILE.dra
 //       one line record per line string
 #include <cstdio>
@@ -14,15 +16,17 @@
 #include <gdal_priv.h>
 #include <ogrsf_frmts.h>
 
-#include "tools/dra_writer.h"
+#include "mapdata/dra_writer.h"
 
 namespace {
 
-using Chain = std::vector<std::pair<double, double>>;
+// The record types written: lines (stroked) and areas (filled).
+constexpr int kLineRecord = 1;
+constexpr int kAreaRecord = 2;
 
-Chain ChainOf(const OGRSimpleCurve& curve) {
-  Chain chain;
-  for (int i = 0; i < curve.getNumPoints(); ++i) chain.emplace_back(curve.getX(i), curve.getY(i));
+Txyvalues ChainOf(const OGRSimpleCurve& curve) {
+  Txyvalues chain;
+  for (int i = 0; i < curve.getNumPoints(); ++i) chain.push_back({curve.getX(i), curve.getY(i)});
   return chain;
 }
 
@@ -39,16 +43,38 @@ void CollectParts(const OGRGeometry* g, std::vector<const Part*>& out) {
 // label at a point inside it.
 void AddArea(DraWriter& dra, const OGRPolygon& polygon, const std::string& id) {
   DraRecord r;
-  r.type = DraRecordType::Area;
-  r.number = dra.Count();
+  r.type = kAreaRecord;
+  r.number = static_cast<std::int32_t>(dra.RecordCount());
   r.identifier = id;
   for (auto* ring : polygon)
     if (ring->getNumPoints() >= 4) r.chains.push_back(ChainOf(*ring));
   if (r.chains.empty()) return;
   OGRPoint inside;
-  if (polygon.PointOnSurface(&inside) == OGRERR_NONE) r.label = {inside.getX(), inside.getY()};
-  else r.label = r.chains[0][0];
+  const bool hasInside = polygon.PointOnSurface(&inside) == OGRERR_NONE;
+  r.labelX = hasInside ? inside.getX() : r.chains[0][0].x;
+  r.labelY = hasInside ? inside.getY() : r.chains[0][0].y;
+  r.justification = 1;  // centred on the label point
   dra.Add(r);
+}
+
+OGRPolygon Box(double west, double south, double east, double north) {
+  OGRLinearRing ring;
+  ring.addPoint(west, south), ring.addPoint(east, south), ring.addPoint(east, north), ring.addPoint(west, north);
+  ring.closeRings();
+  OGRPolygon box;
+  box.addRing(&ring);
+  return box;
+}
+
+// The union of the polygons of several geometries.
+std::unique_ptr<OGRGeometry> UnionOf(const std::vector<const OGRGeometry*>& geometries) {
+  OGRMultiPolygon all;
+  for (const OGRGeometry* g : geometries) {
+    std::vector<const OGRPolygon*> parts;
+    CollectParts(g, parts);
+    for (auto* p : parts) all.addGeometry(p);
+  }
+  return std::unique_ptr<OGRGeometry>(all.UnionCascaded());
 }
 
 std::string NauticalZone(int hoursEast) {
@@ -58,7 +84,7 @@ std::string NauticalZone(int hoursEast) {
 }
 
 struct Options {
-  std::string areas, lines, idField, out;
+  std::string areas, lines, idField, antarctica, out;
   bool nautical = false;
 };
 
@@ -78,11 +104,12 @@ int Run(const Options& o) {
       CollectParts(feature->GetGeometryRef(), lines);
       for (auto* line : lines) {
         DraRecord r;
-        r.type = DraRecordType::Line;
-        r.number = dra.Count();
+        r.type = kLineRecord;
+        r.number = static_cast<std::int32_t>(dra.RecordCount());
         r.chains.push_back(ChainOf(*line));
         if (r.chains[0].size() < 2) continue;
-        r.label = r.chains[0][r.chains[0].size() / 2];
+        r.labelX = r.chains[0][r.chains[0].size() / 2].x;
+        r.labelY = r.chains[0][r.chains[0].size() / 2].y;
         dra.Add(r);
       }
     }
@@ -92,28 +119,29 @@ int Run(const Options& o) {
       std::unique_ptr<OGRGeometry> geometry;
     };
     std::vector<Zone> zones;
+    OGREnvelope box;
     for (auto& feature : *layer) {
       if (!feature->GetGeometryRef()) continue;
       zones.push_back({feature->GetFieldAsString(o.idField.c_str()),
                        std::unique_ptr<OGRGeometry>(feature->GetGeometryRef()->clone())});
     }
+    for (auto& z : zones) z.geometry.reset(z.geometry->MakeValid());
+    if (!o.antarctica.empty()) {
+      // South of 60 degrees lies one zone, Antarctica: land and sea alike.
+      const OGRPolygon south = Box(-180, -90, 180, -60);
+      for (auto& z : zones) {
+        z.geometry->getEnvelope(&box);
+        if (box.MinY < -60) z.geometry.reset(z.geometry->Difference(&south));
+      }
+      zones.push_back({o.antarctica, std::unique_ptr<OGRGeometry>(south.clone())});
+    }
     if (o.nautical) {
       // The sea: each 15-degree band less all land zones.
-      OGRMultiPolygon all;
-      for (auto& z : zones) {
-        std::unique_ptr<OGRGeometry> valid(z.geometry->MakeValid());
-        std::vector<const OGRPolygon*> parts;
-        CollectParts(valid.get(), parts);
-        for (auto* p : parts) all.addGeometry(p);
-      }
-      std::unique_ptr<OGRGeometry> land(all.UnionCascaded());
+      std::vector<const OGRGeometry*> all;
+      for (auto& z : zones) all.push_back(z.geometry.get());
+      std::unique_ptr<OGRGeometry> land = UnionOf(all);
       for (int h = -12; h <= 12; ++h) {
-        double west = std::max(-180.0, h * 15 - 7.5), east = std::min(180.0, h * 15 + 7.5);
-        OGRLinearRing ring;
-        ring.addPoint(west, -90), ring.addPoint(east, -90), ring.addPoint(east, 90), ring.addPoint(west, 90);
-        ring.closeRings();
-        OGRPolygon band;
-        band.addRing(&ring);
+        const OGRPolygon band = Box(std::max(-180.0, h * 15 - 7.5), -90, std::min(180.0, h * 15 + 7.5), 90);
         std::unique_ptr<OGRGeometry> sea(land ? band.Difference(land.get()) : band.clone());
         std::vector<const OGRPolygon*> parts;
         CollectParts(sea.get(), parts);
@@ -130,7 +158,7 @@ int Run(const Options& o) {
     std::fprintf(stderr, "make-dra: cannot write %s\n", o.out.c_str());
     return 1;
   }
-  std::printf("%s: %d records\n", o.out.c_str(), dra.Count());
+  std::printf("%s: %zu records\n", o.out.c_str(), dra.RecordCount());
   return 0;
 }
 
@@ -145,10 +173,11 @@ int main(int argc, char** argv) {
     else if (key == "--areas") o.areas = value, ++i;
     else if (key == "--lines") o.lines = value, ++i;
     else if (key == "--id-field") o.idField = value, ++i;
+    else if (key == "--antarctica") o.antarctica = value, ++i;
     else if (key == "--out") o.out = value, ++i;
   }
   if (o.out.empty() || o.areas.empty() == o.lines.empty() || (!o.areas.empty() && o.idField.empty())) {
-    std::fprintf(stderr, "usage: make-dra (--areas FILE --id-field NAME [--nautical] | --lines FILE) --out FILE.dra\n");
+    std::fprintf(stderr, "usage: make-dra (--areas FILE --id-field NAME [--antarctica ID] [--nautical] | --lines FILE) --out FILE.dra\n");
     return 2;
   }
   return Run(o);

@@ -29,7 +29,7 @@ for (const line of fs.readFileSync(iso3166, 'utf8').split('\n'))
   if (line && !line.startsWith('#')) countryName.set(line.split('\t')[0], line.split('\t')[1])
 
 function zoneAt(lat, lon) {
-  const zone = areaZone(geoTz.find(lat, lon)[0])
+  const zone = areaZone(geoTz.find(lat, lon)[0], lat)
   if (!recordOf.has(zone)) throw new Error(`zone ${zone} at ${lat}, ${lon} has no record`)
   return { id: zone, record: recordOf.get(zone) }
 }

@@ -113,7 +113,9 @@ int Run(const Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  QGuiApplication app(argc, argv);  // fonts and pictures need the Qt application
+  // Drawing needs Qt's graphical application, which runs without a display here.
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
   Options o;
   for (int i = 1; i < argc; ++i) {
     const std::string key = argv[i];

@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "mapdata/bitmap_file.h"
+#include "mapdata/decoder_library.h"
+#include "mapdata/ini_image.h"
+#include "mapdata/old_dra.h"
 #include "net/rss.h"
 #include "platform/picture.h"
 #include "platform/profile_file.h"
@@ -17,6 +21,7 @@
 #include "settings/lingua.h"
 #include "settings/timezones.h"
 #include "tests/support/temp_dir.h"
+#include "tools/zone1970.h"
 
 namespace {
 
@@ -171,6 +176,111 @@ TEST(ShippedData, PicturesHaveTheirSizes) {
   EXPECT_EQ(moon.Pixel(175 - 127, 175 - 127).Ref, 0u);  // just outside the disc, on the diagonal
   EXPECT_NE(moon.Pixel(175, 175).Ref, 0u);
   EXPECT_EQ(std::ifstream(DataFile("year.bin"), std::ios::binary | std::ios::ate).tellg(), 46080000);
+}
+
+TEST(ShippedData, ZoneAreasNameKnownZones) {
+  Ttimezone zones = ShippedZones();
+  shapeRec shape;
+  ToldDra areas(DataFile("timezone.dra"), shape);
+  ASSERT_TRUE(areas.IsOpen());
+  EXPECT_EQ(areas.West(), -180);
+  EXPECT_EQ(areas.South(), -90);
+  std::set<std::string> ids;
+  int records = 0;
+  while (areas.Next()) {
+    ++records;
+    EXPECT_EQ(shape.type, 6) << "record " << shape.index;
+    EXPECT_GE(zones.ZoneIndexOfId(areas.Identifier()), 0) << areas.Identifier();
+    ids.insert(areas.Identifier());
+  }
+  EXPECT_GT(records, 400);
+  EXPECT_TRUE(ids.count("ANT"));
+  EXPECT_TRUE(ids.count("Etc/GMT+5"));  // the sea has its nautical zones
+  EXPECT_LT(std::ifstream(DataFile("timezone.dra"), std::ios::binary | std::ios::ate).tellg(), 4000000);
+}
+
+TEST(ShippedData, ReferenceLinesAreLines) {
+  shapeRec shape;
+  ToldDra lines(DataFile("llinternal.dra"), shape);
+  int records = 0;
+  while (lines.Next()) {
+    ++records;
+    EXPECT_EQ(shape.type, 2) << "record " << shape.index;
+    ASSERT_FALSE(shape.chains.empty());
+    EXPECT_GE(shape.chains[0].size(), 2u);
+  }
+  EXPECT_GT(records, 100);
+}
+
+// Whether a point lies inside the chains of an area (even-odd, as areas are filled).
+bool Inside(const shapeRec& area, double x, double y) {
+  bool inside = false;
+  for (const Txyvalues& chain : area.chains)
+    for (std::size_t i = 0, j = chain.size() - 1; i < chain.size(); j = i++)
+      if ((chain[i].y > y) != (chain[j].y > y) &&
+          x < (chain[j].x - chain[i].x) * (y - chain[i].y) / (chain[j].y - chain[i].y) + chain[i].x)
+        inside = !inside;
+  return inside;
+}
+
+TEST(ShippedData, PrincipalCitiesLieInAnAreaOfTheirZonesOffset) {
+  Ttimezone zones = ShippedZones();
+  shapeRec shape;
+  ToldDra areas(DataFile("timezone.dra"), shape);
+  const SystemTime instants[] = {FromUnixMs(ToUnixMs(SystemTime{2026, 1, 0, 15, 12, 0, 0, 0})),
+                                 FromUnixMs(ToUnixMs(SystemTime{2026, 7, 0, 15, 12, 0, 0, 0}))};
+  auto sameOffset = [&](int a, int b) {
+    for (const SystemTime& t : instants)
+      if (Seconds(zones.LocalAt(t, a)) != Seconds(zones.LocalAt(t, b))) return false;
+    return true;
+  };
+  std::vector<std::string> misplaced, inAntarctica;
+  const auto cities = ReadZone1970("/usr/share/zoneinfo/zone1970.tab");
+  ASSERT_GT(cities.size(), 300u);
+  for (const PrincipalCity& city : cities) {
+    const int own = zones.ZoneIndexOfId(city.zone);
+    ASSERT_GE(own, 0) << city.zone;
+    bool found = false, antarctic = false;
+    areas.Rewind();
+    while (areas.Next(city.longitude - 0.001, city.latitude - 0.001, city.longitude + 0.001, city.latitude + 0.001)) {
+      if (!Inside(shape, city.longitude, city.latitude)) continue;
+      antarctic = antarctic || areas.Identifier() == "ANT";
+      const int there = zones.ZoneIndexOfId(areas.Identifier());
+      found = found || (there >= 0 && sameOffset(own, there));
+    }
+    if (found) continue;
+    (antarctic ? inAntarctica : misplaced).push_back(city.zone);
+  }
+  EXPECT_EQ(misplaced, std::vector<std::string>{});
+  // Antarctica is one zone without a time of its own; its stations keep theirs.
+  for (const std::string& zone : inAntarctica) EXPECT_TRUE(StartsWith(zone, "Antarctica/")) << zone;
+}
+
+TEST(ShippedData, WorldPicturesLoadThroughTheMapLibrary) {
+  struct Flat {
+    const char* name;
+    int width, height;
+  };
+  for (const Flat& f : {Flat{"llworld.iig", 1600, 800}, Flat{"mercator world.iig", 1600, 880}}) {
+    TempDir dir;
+    TiniImage image(dir.File("image.ini"));
+    ASSERT_TRUE(image.Load(DataFile(f.name))) << f.name << ": " << image.Error();
+    EXPECT_EQ(image.Width(), f.width) << f.name;
+    EXPECT_EQ(image.Height(), f.height) << f.name;
+  }
+  DecoderLibrary::SetSharedDirectory(ProgramDir());
+  for (const char* name : {"world.ncm", "night lights.ncm"}) {
+    TbitmapFile picture;
+    picture.Open(DataFile(name));
+    ASSERT_EQ(picture.Width, 2700) << name;
+    EXPECT_EQ(picture.Height, 1350) << name;
+    EXPECT_DOUBLE_EQ(picture.West, -180);
+    EXPECT_DOUBLE_EQ(picture.North, 90);
+    EXPECT_DOUBLE_EQ(picture.PixelSizeX, 360.0 / 2700);
+    Picture window(300, 150);
+    Canvas canvas(window);
+    EXPECT_TRUE(picture.Draw(canvas, EdgeRect{0, 0, 2700, 1350}, EdgeRect{0, 0, 300, 150})) << name;
+  }
 }
 
 }  // namespace
