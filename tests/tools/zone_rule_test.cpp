@@ -4,14 +4,10 @@
 
 namespace {
 
+// A transition in the day-of-month form: the week-th weekday of the month.
 SystemTime Day(int month, int week, int weekday, int hour, int minute = 0) {
-  SystemTime t;
-  t.wMonth = static_cast<std::uint16_t>(month);
-  t.wDay = static_cast<std::uint16_t>(week);
-  t.wDayOfWeek = static_cast<std::uint16_t>(weekday);
-  t.wHour = static_cast<std::uint16_t>(hour);
-  t.wMinute = static_cast<std::uint16_t>(minute);
-  return t;
+  auto u = [](int v) { return static_cast<std::uint16_t>(v); };
+  return SystemTime{0, u(month), u(weekday), u(week), u(hour), u(minute), 0, 0};
 }
 
 struct Case {
