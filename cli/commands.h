@@ -19,3 +19,7 @@ int RunClock(const std::vector<std::string>& args);
 
 // news --url URL --dir DIR: downloads the feed and rebuilds the news pages.
 int RunNews(const std::vector<std::string>& args);
+
+// dra FILE [--window W S E N]: the records of a DRA vector file, walked as the map
+// view walks them, as one JSON object.
+int RunDra(const std::vector<std::string>& args);

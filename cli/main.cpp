@@ -22,6 +22,7 @@ struct Command {
 // One line per subcommand: its name, its function (commands.h) and its usage.
 const std::vector<Command> kCommands = {
     {"clock", RunClock, "clock --data DIR --utc YYYY-MM-DDTHH:MM:SS"},
+    {"dra", RunDra, "dra FILE [--window W S E N]"},
     {"news", RunNews, "news --url URL --dir DIR"},
     {"sky", RunSky, "sky --lat DEG --lon DEG --utc YYYY-MM-DDTHH:MM:SS [--zone HOURS]"},
     {"zone", RunZone, "zone --data DIR (--id ZONEID | --record \"NAME\") --utc YYYY-MM-DDTHH:MM:SS"},

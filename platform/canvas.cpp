@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include <QFont>
 #include <QFontMetrics>
@@ -11,7 +12,7 @@
 
 #include "rounding.h"
 
-int BlendAlpha(int percent) { return std::min(255, RoundToInt(std::abs(percent) * 255.0 / 100.0)); }
+int BlendAlpha(double percent) { return std::min(255, RoundToInt(std::abs(percent) * 255.0 / 100.0)); }
 
 namespace {
 
@@ -179,6 +180,7 @@ void Canvas::Text(QPoint at, const std::string& text, const TextFont& font, Colo
 QImage Canvas::Cut(const Picture& source, const QRect& sourceRect) {
   const QRect r = sourceRect.normalized();
   if (r.isEmpty()) return QImage();
+  if (r == source.Rect()) return source.Image();  // shared, not copied
   if (source.Rect().contains(r)) return source.Image().copy(r);
   QImage out(r.size(), QImage::Format_RGB32);
   out.fill(Qt::black);
@@ -222,37 +224,66 @@ void Canvas::SmoothStretch(const Picture& source, const QRect& sourceRect, const
       d.topLeft(), RasterOp::Copy);
 }
 
-void Canvas::Blend(const Picture& source, const QRect& sourceRect, const QRect& destRect, int percent) {
-  const QRect s = sourceRect.normalized(), d = destRect.normalized();
-  if (s.isEmpty() || d.isEmpty()) return;
-  QImage part = Cut(source, s);
-  if (part.size() != d.size()) part = part.scaled(d.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-  const int alpha = BlendAlpha(percent);
+namespace {
+
+// Exact x / 255 (rounded down) of two 16-bit lanes at once, for lanes up to 65534.
+inline std::uint32_t DivideLanesBy255(std::uint32_t x) {
+  return ((x + 0x00010001u + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+}
+
+// BlendChannel on all four bytes of a pixel: red and blue in one pair of lanes,
+// green and the unused byte (255 in both) in the other.
+inline QRgb BlendPixel(QRgb destination, QRgb source, std::uint32_t alpha) {
+  const std::uint32_t rest = 255 - alpha;
+  const std::uint32_t rb = (source & 0x00FF00FFu) * alpha + (destination & 0x00FF00FFu) * rest + 0x007F007Fu;
+  const std::uint32_t ga = ((source >> 8) & 0x00FF00FFu) * alpha + ((destination >> 8) & 0x00FF00FFu) * rest + 0x007F007Fu;
+  return DivideLanesBy255(rb) | (DivideLanesBy255(ga) << 8);
+}
+
+}  // namespace
+
+void Canvas::Blend(const Picture& source, const QRect& sourceRect, const QRect& destRect, double percent) {
+  const QRect& s = sourceRect;
+  const QRect& d = destRect;
+  if (s.isEmpty() || d.isEmpty() || !source.Rect().contains(s)) return;
+  const std::uint32_t alpha = static_cast<std::uint32_t>(BlendAlpha(percent));
   const QRect area = d.intersected(target_.Rect());
+  if (area.isEmpty()) return;
+  const bool sameSize = s.size() == d.size();
+  // Nearest source column of every destination column, sampled at pixel centres.
+  std::vector<int> columns(sameSize ? 0 : area.width());
+  for (int i = 0; i < static_cast<int>(columns.size()); ++i)
+    columns[i] = s.left() + static_cast<int>((2LL * (area.left() + i - d.left()) + 1) * s.width() / (2LL * d.width()));
   for (int y = area.top(); y <= area.bottom(); ++y) {
-    QRgb* row = reinterpret_cast<QRgb*>(target_.Image().scanLine(y));
-    const QRgb* src = reinterpret_cast<const QRgb*>(part.constScanLine(y - d.top()));
-    const uchar* mask = hasClip_ ? clipMask_.constScanLine(y) : nullptr;
-    for (int x = area.left(); x <= area.right(); ++x) {
-      if (mask && !mask[x]) continue;
-      const QRgb t = row[x], o = src[x - d.left()];
-      row[x] = qRgb(BlendChannel(qRed(t), qRed(o), alpha), BlendChannel(qGreen(t), qGreen(o), alpha),
-                    BlendChannel(qBlue(t), qBlue(o), alpha));
+    const int sy = s.top() + static_cast<int>((2LL * (y - d.top()) + 1) * s.height() / (2LL * d.height()));
+    QRgb* row = reinterpret_cast<QRgb*>(target_.Image().scanLine(y)) + area.left();
+    const QRgb* src = reinterpret_cast<const QRgb*>(source.Image().constScanLine(sy));
+    const uchar* mask = hasClip_ ? clipMask_.constScanLine(y) + area.left() : nullptr;
+    const int n = area.width();
+    if (sameSize) {
+      src += s.left() + (area.left() - d.left());
+      if (mask)
+        for (int i = 0; i < n; ++i) row[i] = BlendPixel(row[i], src[i], mask[i] ? alpha : 0);
+      else
+        for (int i = 0; i < n; ++i) row[i] = BlendPixel(row[i], src[i], alpha);
+    } else {
+      for (int i = 0; i < n; ++i) row[i] = BlendPixel(row[i], src[columns[i]], mask && !mask[i] ? 0 : alpha);
     }
   }
 }
 
-void Canvas::BlendColour(const QRect& destRect, int percent, Colour c) {
-  const int alpha = BlendAlpha(percent);
-  const QRect area = destRect.normalized().intersected(target_.Rect());
+void Canvas::BlendColour(const QRect& destRect, double percent, Colour c) {
+  if (destRect.isEmpty()) return;
+  const std::uint32_t alpha = static_cast<std::uint32_t>(BlendAlpha(percent));
+  const QRgb colour = qRgb(c.Red(), c.Green(), c.Blue());
+  const QRect area = destRect.intersected(target_.Rect());
   for (int y = area.top(); y <= area.bottom(); ++y) {
     QRgb* row = reinterpret_cast<QRgb*>(target_.Image().scanLine(y));
-    const uchar* mask = hasClip_ ? clipMask_.constScanLine(y) : nullptr;
-    for (int x = area.left(); x <= area.right(); ++x) {
-      if (mask && !mask[x]) continue;
-      const QRgb t = row[x];
-      row[x] = qRgb(BlendChannel(qRed(t), c.Red(), alpha), BlendChannel(qGreen(t), c.Green(), alpha),
-                    BlendChannel(qBlue(t), c.Blue(), alpha));
+    if (hasClip_) {
+      const uchar* mask = clipMask_.constScanLine(y);
+      for (int x = area.left(); x <= area.right(); ++x) row[x] = BlendPixel(row[x], colour, mask[x] ? alpha : 0);
+    } else {
+      for (int x = area.left(); x <= area.right(); ++x) row[x] = BlendPixel(row[x], colour, alpha);
     }
   }
 }

@@ -76,11 +76,15 @@ class Canvas {
                RasterOp op = RasterOp::Copy);
   // Smooth stretch: area averaging when reducing, interpolation when enlarging.
   void SmoothStretch(const Picture& source, const QRect& sourceRect, const QRect& destRect);
-  // Lays the source rectangle (stretched smoothly to the destination's size when
-  // the sizes differ) over the destination at a constant opacity of `percent`:
-  // result = destination × (1 − a) + source × a, a = round(|percent| × 255 / 100) / 255.
-  void Blend(const Picture& source, const QRect& sourceRect, const QRect& destRect, int percent);
-  void BlendColour(const QRect& destRect, int percent, Colour c);
+  // Lays the source rectangle over the destination rectangle at a constant opacity
+  // of `percent`: result = destination × (1 − a) + source × a per channel, with
+  // a = round(|percent| × 255 / 100) / 255. When the sizes differ the source is
+  // stretched pixel by pixel (nearest pixel), as the system's blend does. Like the
+  // system's blend it draws nothing when either rectangle has no width or height
+  // (negative sizes included) or the source rectangle reaches outside the source.
+  void Blend(const Picture& source, const QRect& sourceRect, const QRect& destRect, double percent);
+  // A one-colour source stretched over the rectangle; nothing for an empty rectangle.
+  void BlendColour(const QRect& destRect, double percent, Colour c);
   // Fills the triangle with colours interpolated linearly between its corners.
   void GradientTriangle(QPoint p0, Colour c0, QPoint p1, Colour c1, QPoint p2, Colour c2);
 
@@ -99,7 +103,7 @@ class Canvas {
 };
 
 // The 0..255 weight of a blend at `percent` opacity, and one blended channel.
-int BlendAlpha(int percent);
+int BlendAlpha(double percent);
 inline std::uint8_t BlendChannel(int destination, int source, int alpha) {
   return static_cast<std::uint8_t>((source * alpha + destination * (255 - alpha) + 127) / 255);
 }

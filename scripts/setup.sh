@@ -13,6 +13,7 @@ PACKAGES=(
   libcurl4-openssl-dev
   libasound2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang-14 libclang-rt-14-dev
   xvfb x11-apps imagemagick xdg-utils
   fonts-liberation
 )

@@ -34,6 +34,44 @@ TEST(Blend, FollowsTheConstantAlphaRule) {
   EXPECT_EQ(target.Pixel(3, 0), Colour::FromRgb(140, 146, 50));
   Canvas(target).BlendColour(target.Rect(), 100, kRed);
   EXPECT_EQ(target.Pixel(0, 0), kRed);
+  // Fractional percentages keep their fraction: 24.75 % is a = round(63.11) = 63.
+  EXPECT_EQ(BlendAlpha(24.75), 63);
+  Picture grey(1, 1, Colour::FromRgb(255, 255, 255));
+  Canvas(grey).BlendColour(grey.Rect(), 24.75, kBlack);
+  EXPECT_EQ(grey.Pixel(0, 0).Red(), 192);  // 255 × 192 / 255
+}
+
+TEST(Blend, StretchesByNearestPixelAndRefusesWhatTheSystemRefuses) {
+  // Two columns stretched over four: each source pixel covers two target pixels whole.
+  Picture source(2, 1, kBlack);
+  source.SetPixel(1, 0, kWhite);
+  Picture target(4, 1, kBlack);
+  Canvas(target).Blend(source, source.Rect(), target.Rect(), 100);
+  EXPECT_EQ(target.Pixel(0, 0), kBlack);
+  EXPECT_EQ(target.Pixel(1, 0), kBlack);
+  EXPECT_EQ(target.Pixel(2, 0), kWhite);
+  EXPECT_EQ(target.Pixel(3, 0), kWhite);
+
+  // The system's blend draws nothing for these: the target keeps its pixels.
+  const Colour before = Colour::FromRgb(9, 9, 9);
+  const struct {
+    const char* what;
+    QRect sourceRect, destRect;
+  } refused[] = {
+      {"source reaches outside the source picture", QRect(1, 0, 2, 1), QRect(0, 0, 4, 1)},
+      {"source starts left of the source picture", QRect(-1, 0, 2, 1), QRect(0, 0, 4, 1)},
+      {"negative destination width", QRect(0, 0, 2, 1), QRect(4, 0, -4, 1)},
+      {"negative source width", QRect(2, 0, -2, 1), QRect(0, 0, 4, 1)},
+      {"no destination height", QRect(0, 0, 2, 1), QRect(0, 0, 4, 0)},
+  };
+  for (const auto& c : refused) {
+    Picture t(4, 1, before);
+    Canvas(t).Blend(source, c.sourceRect, c.destRect, 100);
+    EXPECT_EQ(CountOf(t, before), 4) << c.what;
+  }
+  Picture t(4, 1, before);
+  Canvas(t).BlendColour(QRect(4, 0, -4, 1), 100, kWhite);
+  EXPECT_EQ(CountOf(t, before), 4);
 }
 
 TEST(Clip, LimitsPixelTransfersToTheEvenOddPolygon) {
