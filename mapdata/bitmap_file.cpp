@@ -1,6 +1,5 @@
 #include "bitmap_file.h"
 
-#include <charconv>
 #include <fstream>
 #include <vector>
 
@@ -27,10 +26,8 @@ std::vector<std::string> WorldFileExtensions(int type) {
 }
 
 double NumberOf(const std::string& line) {
-  const std::string text = Trim(line);
   double value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size() ? value : 0.0;
+  return ParseDecimal(line, value) ? value : 0.0;
 }
 
 // The world file's numbers: line 1 the pixel size, lines 5 and 6 the x and y of the

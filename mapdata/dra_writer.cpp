@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <stdexcept>
 
 #include "old_dra.h"
+#include "platform/os_file.h"
 #include "platform/paths.h"
 #include "platform/rounding.h"
 #include "platform/text.h"
@@ -176,8 +176,4 @@ std::string DraWriter::Bytes() const {
   return header + records_;
 }
 
-bool DraWriter::Save(const std::string& fileName) const {
-  const std::string bytes = Bytes();
-  std::ofstream out(ExistingCaseOf(fileName), std::ios::binary | std::ios::trunc);
-  return out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) && out.flush();
-}
+bool DraWriter::Save(const std::string& fileName) const { return ReplaceFileContents(fileName, Bytes()); }

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cstdint>
-#include <fstream>
 
 #include <QDir>
 
@@ -76,8 +75,5 @@ bool WriteIniImage(const std::string& fileName, const std::string& iniText, cons
   const auto n = static_cast<std::uint32_t>(iniText.size());
   const char head[4] = {static_cast<char>(n), static_cast<char>(n >> 8), static_cast<char>(n >> 16),
                         static_cast<char>(n >> 24)};
-  std::ofstream out(ExistingCaseOf(fileName), std::ios::binary | std::ios::trunc);
-  out.write(head, 4);
-  out << iniText << jpeg;
-  return static_cast<bool>(out.flush());
+  return ReplaceFileContents(fileName, std::string(head, 4) + iniText + jpeg);
 }

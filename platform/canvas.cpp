@@ -23,6 +23,12 @@ QPen ToQPen(const Pen& pen) {
   return p;
 }
 
+// The pen of an outline and the brush of a fill, or none.
+void UseOutlineAndFill(QPainter& p, const Pen& pen, std::optional<Colour> fill) {
+  p.setPen(ToQPen(pen));
+  p.setBrush(fill ? QBrush(fill->ToQColor()) : QBrush(Qt::NoBrush));
+}
+
 QFont ToQFont(const TextFont& font) {
   QFont f(QString::fromStdString(font.family));
   f.setPixelSize(std::max(1, font.pixelHeight));
@@ -125,22 +131,14 @@ void Canvas::Line(QPoint from, QPoint to, const Pen& pen) {
 
 void Canvas::Rectangle(const QRect& r, const Pen& pen, std::optional<Colour> fill) {
   Paint([&](QPainter& p) {
-    p.setPen(ToQPen(pen));
-    if (fill)
-      p.setBrush(fill->ToQColor());
-    else
-      p.setBrush(Qt::NoBrush);
+    UseOutlineAndFill(p, pen, fill);
     p.drawRect(r.adjusted(0, 0, -1, -1));
   });
 }
 
 void Canvas::Ellipse(const QRect& bounds, const Pen& pen, std::optional<Colour> fill) {
   Paint([&](QPainter& p) {
-    p.setPen(ToQPen(pen));
-    if (fill)
-      p.setBrush(fill->ToQColor());
-    else
-      p.setBrush(Qt::NoBrush);
+    UseOutlineAndFill(p, pen, fill);
     p.drawEllipse(bounds.adjusted(0, 0, -1, -1));
   });
 }
