@@ -99,8 +99,11 @@ TEST(ShippedData, LocationListsResolveTheirZones) {
   const ProfileFile defaults(DataFile("locations.in_"));
   zones.LoadLocations(DataFile("locations.in_"));
   EXPECT_EQ(zones.Locations.Count(), static_cast<int>(defaults.SectionNames().size())) << "a location lost its zone";
-  const int home = zones.Locations.IndexOf("Carradale");
+  // The home location of the default settings is one of the default locations.
+  const ProfileFile settings(DataFile("settings.in_"));
+  const int home = zones.Locations.IndexOf(settings.ReadString("settings", "location", ""));
   ASSERT_GE(home, 0);
+  EXPECT_EQ(zones.Locations.Name(home), "Carradale");
   EXPECT_TRUE(zones.Locations.At(home).Selected);
   int selected = 0;
   for (int i = 0; i < zones.Locations.Count(); ++i) selected += zones.Locations.At(i).Selected;
