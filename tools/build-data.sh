@@ -31,6 +31,8 @@ cmake --build build -j2 --target make-zone-rules make-dra make-iig
 node -e "console.log(require('$modules/geo-tz/data/timezones.geojson.index.json').timezones.join('\n'))" > "$work/area-zones.txt"
 build/tools/make-zone-rules --zoneinfo "$zoneinfo" --windows-zones "$cldr/usr/share/unicode/cldr/common/supplemental/windowsZones.xml" \
   --extra-ids "$work/area-zones.txt" --out "$data"
+# The database release the rules come from: the tests compare with it.
+sed -n '1s/^# version //p' "$zoneinfo/tzdata.zi" > tools/sources/tzdata-version
 
 # Zone areas: the tiles of geo-tz joined per zone, simplified as a coverage;
 # Antarctica as one zone; the sea outside them as nautical zones.

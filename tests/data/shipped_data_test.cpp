@@ -88,7 +88,24 @@ std::vector<std::string> ZonesDifferingFromTzdata(int year) {
   return differing;
 }
 
+// The release of a time-zone database: the first line of its tzdata.zi, "# version 2025b".
+std::string TzdataVersion(const std::string& zoneinfo) {
+  std::ifstream in(zoneinfo + "/tzdata.zi");
+  std::string line;
+  std::getline(in, line);
+  return line.rfind("# version ", 0) == 0 ? line.substr(10) : std::string();
+}
+
 TEST(ShippedData, ZoneRecordsGiveTheLocalTimeOfTheTimeZoneDatabase) {
+  // The comparison means something only against the release the records were made
+  // from; another release may carry new rules, which tools/build-data.sh takes in.
+  std::ifstream recorded(std::string(LUMIVANE_SOURCE_DIR) + "/tools/sources/tzdata-version");
+  std::string builtFrom;
+  std::getline(recorded, builtFrom);
+  const std::string installed = TzdataVersion("/usr/share/zoneinfo");
+  if (installed != builtFrom)
+    GTEST_SKIP() << "the zone records come from tzdata " << builtFrom << ", this machine has " << installed
+                 << ": run tools/build-data.sh to take in its rules";
   // Morocco suspends its daylight time in Ramadan, a date the record's yearly rule
   // cannot follow; every other zone agrees in every hour of the year.
   EXPECT_EQ(ZonesDifferingFromTzdata(2026), (std::vector<std::string>{"Africa/Casablanca", "Africa/El_Aaiun"}));
