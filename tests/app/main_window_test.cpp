@@ -132,6 +132,17 @@ TEST_F(MainWindowTest, NewsPanelFromTheShippedFeedWhenItIsOn) {
   EXPECT_FALSE(on->browser->IsVisible());  // shown by the layout of the display
 }
 
+TEST_F(MainWindowTest, ADataDirectoryThatIsGoneFallsBackToTheProgramsOwn) {
+  RegistryKey("Software\\Tessory\\Lumivane 6").WriteString("data directory", exe.File("gone/"));
+  exe.Write("settings.ini", "[settings]\nlong=3\n");
+  MessageRecorder messages;
+  auto window = Create("lumivane6", {});
+  ASSERT_TRUE(created);
+  EXPECT_EQ(window->DataDir(), exe.Path());
+  EXPECT_DOUBLE_EQ(window->Settings()->Longitude, 3);
+  EXPECT_TRUE(messages.Messages().empty());
+}
+
 TEST_F(MainWindowTest, DebugModeReportsEveryStepOfTheShutdown) {
   exe.Write("debug.txt", "");
   MessageRecorder messages;
