@@ -10,6 +10,7 @@
 #include "platform/paths.h"
 #include "platform/rounding.h"
 #include "platform/text.h"
+#include "platform/little_endian.h"
 #include "real48.h"
 
 namespace {
@@ -17,7 +18,7 @@ namespace {
 constexpr std::uint8_t kFileMark = 0xF0;
 
 void Put(std::string& out, std::size_t at, std::int64_t value, int size) {
-  for (int i = 0; i < size; ++i) out[at + i] = static_cast<char>((static_cast<std::uint64_t>(value) >> (8 * i)) & 0xFF);
+  WriteLe(out.data() + at, static_cast<std::uint64_t>(value), size);
 }
 
 void Append(std::string& out, std::int64_t value, int size) {

@@ -11,6 +11,7 @@
 #include "platform/os.h"
 #include "platform/os_file.h"
 #include "platform/paths.h"
+#include "platform/little_endian.h"
 
 namespace {
 
@@ -53,8 +54,7 @@ bool TiniImage::Load(const std::string& fileName) {
   const std::int64_t size = file->Size();
   std::uint8_t head[4] = {};
   if (size < 4 || file->Read(head, 4) != 4) return Fail(fileName + " is too short to be a picture");
-  const auto iniLength = static_cast<std::int32_t>(head[0] | (head[1] << 8) | (head[2] << 16) |
-                                                   (static_cast<std::uint32_t>(head[3]) << 24));
+  const std::int32_t iniLength = ReadInt32Le(head);
   if (iniLength < 0 || iniLength > size - 4)
     return Fail(fileName + ": its INI text of " + std::to_string(iniLength) + " bytes does not fit in the file");
 
@@ -72,8 +72,7 @@ bool TiniImage::Load(const std::string& fileName) {
 bool WriteIniImage(const std::string& fileName, const std::string& iniText, const Picture& picture, int quality) {
   const std::string jpeg = EncodeJpeg(picture, quality);
   if (jpeg.empty()) return false;
-  const auto n = static_cast<std::uint32_t>(iniText.size());
-  const char head[4] = {static_cast<char>(n), static_cast<char>(n >> 8), static_cast<char>(n >> 16),
-                        static_cast<char>(n >> 24)};
-  return ReplaceFileContents(fileName, std::string(head, 4) + iniText + jpeg);
+  std::string bytes;
+  AppendLe(bytes, iniText.size(), 4);
+  return ReplaceFileContents(fileName, bytes + iniText + jpeg);
 }

@@ -4,18 +4,12 @@
 #include <cstring>
 
 #include "platform/text.h"
+#include "platform/little_endian.h"
 #include "real48.h"
 
 namespace {
 
 constexpr int kLongestCaption = 250;
-
-std::int32_t Int32At(const std::uint8_t* p) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-                                   (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24));
-}
-
-std::uint16_t UInt16At(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
 
 }  // namespace
 
@@ -48,10 +42,10 @@ ToldDra::ToldDra(const std::string& fileName, shapeRec& target)
   read_.Open(fileName);
   std::uint8_t header[kHeaderSize];
   read_.ReadBytes(header, sizeof header);
-  west_ = Int32At(header + 6) / 100.0;
-  south_ = Int32At(header + 10) / 100.0;
-  east_ = Int32At(header + 14) / 100.0;
-  north_ = Int32At(header + 18) / 100.0;
+  west_ = ReadInt32Le(header + 6) / 100.0;
+  south_ = ReadInt32Le(header + 10) / 100.0;
+  east_ = ReadInt32Le(header + 14) / 100.0;
+  north_ = ReadInt32Le(header + 18) / 100.0;
   Rewind();
 }
 
@@ -69,19 +63,19 @@ bool ToldDra::Next(double west, double south, double east, double north) {
     std::uint8_t header[kHeaderSize];
     read_.ReadBytes(header, sizeof header);
     const int shapeType = DraShapeType(header[1]);
-    const std::int64_t length = Int32At(header + 2);
+    const std::int64_t length = ReadInt32Le(header + 2);
     target_.type = shapeType;
-    target_.west = Int32At(header + 6) / 100.0;
-    target_.south = Int32At(header + 10) / 100.0;
-    target_.east = Int32At(header + 14) / 100.0;
-    target_.north = Int32At(header + 18) / 100.0;
+    target_.west = ReadInt32Le(header + 6) / 100.0;
+    target_.south = ReadInt32Le(header + 10) / 100.0;
+    target_.east = ReadInt32Le(header + 14) / 100.0;
+    target_.north = ReadInt32Le(header + 18) / 100.0;
     if (length < kHeaderSize || length > read_.Size() - start) {
       read_.Seek(read_.Size());  // a damaged length: nothing after it can be trusted
       return false;
     }
     const bool wanted = shapeType != -1 && (!anyWindow || (target_.west < east && target_.south < north &&
                                                            target_.east > west && target_.north > south));
-    if (wanted) ReadPayload(shapeType, length - kHeaderSize, UInt16At(header + 22));
+    if (wanted) ReadPayload(shapeType, length - kHeaderSize, ReadUint16Le(header + 22));
     ++recordCount_;
     read_.Seek(start + length);
     if (wanted) return true;
@@ -151,11 +145,12 @@ std::uint8_t ToldDra::Byte(std::int64_t at) const {
 
 std::int32_t ToldDra::Int32(std::int64_t at) const {
   const std::uint8_t bytes[4] = {Byte(at), Byte(at + 1), Byte(at + 2), Byte(at + 3)};
-  return Int32At(bytes);
+  return ReadInt32Le(bytes);
 }
 
 std::int16_t ToldDra::Int16(std::int64_t at) const {
-  return static_cast<std::int16_t>(Byte(at) | (Byte(at + 1) << 8));
+  const std::uint8_t bytes[2] = {Byte(at), Byte(at + 1)};
+  return ReadInt16Le(bytes);
 }
 
 double ToldDra::Real(std::int64_t at) const {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "paths.h"
+#include "little_endian.h"
 
 Picture::Picture(int width, int height, Colour fill)
     : image_(width > 0 && height > 0 ? QImage(width, height, QImage::Format_RGB32) : QImage()) {
@@ -40,16 +41,6 @@ bool Picture::Load(const std::string& fileName) {
   return true;
 }
 
-namespace {
-void Put16(std::vector<char>& b, size_t at, std::uint16_t v) {
-  b[at] = static_cast<char>(v & 0xFF);
-  b[at + 1] = static_cast<char>(v >> 8);
-}
-void Put32(std::vector<char>& b, size_t at, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) b[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
-}
-}  // namespace
-
 bool Picture::SaveBmp(const std::string& fileName) const {
   if (image_.isNull()) return false;
   const int w = Width(), h = Height();
@@ -58,16 +49,16 @@ bool Picture::SaveBmp(const std::string& fileName) const {
   std::vector<char> bytes(54 + imageSize, 0);
   bytes[0] = 'B';
   bytes[1] = 'M';
-  Put32(bytes, 2, 54 + imageSize);
-  Put32(bytes, 10, 54);
-  Put32(bytes, 14, 40);
-  Put32(bytes, 18, static_cast<std::uint32_t>(w));
-  Put32(bytes, 22, static_cast<std::uint32_t>(h));
-  Put16(bytes, 26, 1);
-  Put16(bytes, 28, 24);
-  Put32(bytes, 34, imageSize);
-  Put32(bytes, 38, 3780);  // 96 dots per inch
-  Put32(bytes, 42, 3780);
+  WriteLe(bytes.data() + 2, 54 + imageSize, 4);
+  WriteLe(bytes.data() + 10, 54, 4);
+  WriteLe(bytes.data() + 14, 40, 4);
+  WriteLe(bytes.data() + 18, static_cast<std::uint32_t>(w), 4);
+  WriteLe(bytes.data() + 22, static_cast<std::uint32_t>(h), 4);
+  WriteLe(bytes.data() + 26, 1, 2);
+  WriteLe(bytes.data() + 28, 24, 2);
+  WriteLe(bytes.data() + 34, imageSize, 4);
+  WriteLe(bytes.data() + 38, 3780, 4);  // 96 dots per inch
+  WriteLe(bytes.data() + 42, 3780, 4);
   for (int y = 0; y < h; ++y) {
     const QRgb* row = reinterpret_cast<const QRgb*>(image_.constScanLine(h - 1 - y));
     char* out = bytes.data() + 54 + static_cast<size_t>(y) * stride;

@@ -7,22 +7,12 @@
 #include <sstream>
 
 #include "paths.h"
+#include "little_endian.h"
 
 namespace {
 
 constexpr std::size_t kLargestWavFile = 64u << 20;  // alarm sounds are small; refuse anything huge
 constexpr unsigned kLatencyUs = 200000;
-
-std::uint32_t Le32(std::string_view b, std::size_t at) {
-  return static_cast<std::uint32_t>(static_cast<unsigned char>(b[at])) |
-         static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 1])) << 8 |
-         static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 2])) << 16 |
-         static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 3])) << 24;
-}
-
-std::uint16_t Le16(std::string_view b, std::size_t at) {
-  return static_cast<std::uint16_t>(static_cast<unsigned char>(b[at]) | static_cast<unsigned char>(b[at + 1]) << 8);
-}
 
 snd_pcm_format_t AlsaFormatOf(const WavSound& s) {
   switch (s.SampleEncoding) {
@@ -55,15 +45,15 @@ std::optional<WavSound> ReadWavHeader(std::string_view b) {
   std::size_t at = 12;
   while (at + 8 <= b.size()) {
     const std::string_view id = b.substr(at, 4);
-    const std::size_t size = Le32(b, at + 4);
+    const std::size_t size = ReadUint32Le(b.data() + at + 4);
     const std::size_t body = at + 8;
     if (id == "fmt " && size >= 16 && body + 16 <= b.size()) {
       WavSound s;
-      int tag = Le16(b, body);
-      s.Channels = Le16(b, body + 2);
-      s.SampleRate = static_cast<int>(Le32(b, body + 4));
-      s.BitsPerSample = Le16(b, body + 14);
-      if (tag == 0xFFFE && size >= 40 && body + 26 <= b.size()) tag = Le16(b, body + 24);  // extensible: sub-format
+      int tag = ReadUint16Le(b.data() + body);
+      s.Channels = ReadUint16Le(b.data() + body + 2);
+      s.SampleRate = static_cast<int>(ReadUint32Le(b.data() + body + 4));
+      s.BitsPerSample = ReadUint16Le(b.data() + body + 14);
+      if (tag == 0xFFFE && size >= 40 && body + 26 <= b.size()) tag = ReadUint16Le(b.data() + body + 24);  // extensible: sub-format
       if (tag == 1 && s.BitsPerSample == 8) {
         s.SampleEncoding = WavSound::Encoding::UnsignedInt;
       } else if (tag == 1 && (s.BitsPerSample == 16 || s.BitsPerSample == 24 || s.BitsPerSample == 32)) {

@@ -11,57 +11,42 @@
 #include "platform/os_file.h"
 #include "platform/profile_file.h"
 #include "platform/text.h"
+#include "platform/little_endian.h"
 
 namespace {
 
 const char* const kDefaultZoneRecord = "(GMT) Greenwich Mean Time : Dublin, Edinburgh, Lisbon, London";
 
-std::int32_t Int32At(const unsigned char* b) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(b[0]) | (static_cast<std::uint32_t>(b[1]) << 8) |
-                                   (static_cast<std::uint32_t>(b[2]) << 16) | (static_cast<std::uint32_t>(b[3]) << 24));
-}
-
-std::uint16_t Uint16At(const unsigned char* b) { return static_cast<std::uint16_t>(b[0] | (b[1] << 8)); }
-
 SystemTime SystemTimeAt(const unsigned char* b) {
   SystemTime t;
-  t.wYear = Uint16At(b);
-  t.wMonth = Uint16At(b + 2);
-  t.wDayOfWeek = Uint16At(b + 4);
-  t.wDay = Uint16At(b + 6);
-  t.wHour = Uint16At(b + 8);
-  t.wMinute = Uint16At(b + 10);
-  t.wSecond = Uint16At(b + 12);
-  t.wMilliseconds = Uint16At(b + 14);
+  t.wYear = ReadUint16Le(b);
+  t.wMonth = ReadUint16Le(b + 2);
+  t.wDayOfWeek = ReadUint16Le(b + 4);
+  t.wDay = ReadUint16Le(b + 6);
+  t.wHour = ReadUint16Le(b + 8);
+  t.wMinute = ReadUint16Le(b + 10);
+  t.wSecond = ReadUint16Le(b + 12);
+  t.wMilliseconds = ReadUint16Le(b + 14);
   return t;
 }
 
 std::u16string NameAt(const unsigned char* b) {
   std::u16string name;
   for (int i = 0; i < 32; ++i) {
-    const char16_t c = static_cast<char16_t>(Uint16At(b + 2 * i));
+    const char16_t c = static_cast<char16_t>(ReadUint16Le(b + 2 * i));
     if (c == 0) break;
     name += c;
   }
   return name;
 }
 
-void PutInt32(std::string& out, std::int32_t v) {
-  for (int i = 0; i < 4; ++i) out += static_cast<char>((static_cast<std::uint32_t>(v) >> (8 * i)) & 0xFF);
-}
-
-void PutUint16(std::string& out, std::uint16_t v) {
-  out += static_cast<char>(v & 0xFF);
-  out += static_cast<char>(v >> 8);
-}
-
 void PutSystemTime(std::string& out, const SystemTime& t) {
   for (std::uint16_t v : {t.wYear, t.wMonth, t.wDayOfWeek, t.wDay, t.wHour, t.wMinute, t.wSecond, t.wMilliseconds})
-    PutUint16(out, v);
+    AppendLe(out, v, 2);
 }
 
 void PutName(std::string& out, const std::u16string& name) {
-  for (int i = 0; i < 32; ++i) PutUint16(out, i < static_cast<int>(name.size()) && i < 31 ? name[i] : 0);
+  for (int i = 0; i < 32; ++i) AppendLe(out, i < static_cast<int>(name.size()) && i < 31 ? name[i] : 0, 2);
 }
 
 // A coordinate of a locations file: the first comma read as a point, then as much
@@ -87,25 +72,25 @@ std::int64_t TransitionInstant(const SystemTime& rule, int year, std::int32_t bi
 
 Ttz Ttz::FromBytes(const unsigned char* b) {
   Ttz r;
-  r.Bias = Int32At(b);
+  r.Bias = ReadInt32Le(b);
   r.StandardName = NameAt(b + 4);
   r.StandardDate = SystemTimeAt(b + 68);
-  r.StandardBias = Int32At(b + 84);
+  r.StandardBias = ReadInt32Le(b + 84);
   r.DaylightName = NameAt(b + 88);
   r.DaylightDate = SystemTimeAt(b + 152);
-  r.DaylightBias = Int32At(b + 168);
+  r.DaylightBias = ReadInt32Le(b + 168);
   return r;
 }
 
 std::string Ttz::ToBytes() const {
   std::string out;
-  PutInt32(out, Bias);
+  AppendLe(out, static_cast<std::uint32_t>(Bias), 4);
   PutName(out, StandardName);
   PutSystemTime(out, StandardDate);
-  PutInt32(out, StandardBias);
+  AppendLe(out, static_cast<std::uint32_t>(StandardBias), 4);
   PutName(out, DaylightName);
   PutSystemTime(out, DaylightDate);
-  PutInt32(out, DaylightBias);
+  AppendLe(out, static_cast<std::uint32_t>(DaylightBias), 4);
   return out;
 }
 
