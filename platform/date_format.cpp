@@ -14,12 +14,6 @@ char SeparatorIn(const QString& format, char fallback) {
   return fallback;
 }
 
-std::string TwoDigits(int v) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%02d", v);
-  return buf;
-}
-
 std::string Lower(std::string_view s) {
   std::string out(s);
   for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -32,6 +26,12 @@ bool HasAmPm(std::string_view p) {
 }
 
 }  // namespace
+
+std::string TwoDigits(int v) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%02d", v);
+  return buf;
+}
 
 std::string FormatDateTime(std::string_view p, const SystemTime& t) {
   const QLocale locale;

@@ -11,3 +11,5 @@
 #include "system_time.h"
 
 std::string FormatDateTime(std::string_view pattern, const SystemTime& t);
+// A number of at least two digits ("07").
+std::string TwoDigits(int value);

@@ -23,12 +23,6 @@ SystemTime WithOffset(const SystemTime& t, double hours) {
   return hours == 0 ? t : AddMilliseconds(t, std::llround(hours * 3600000.0));
 }
 
-std::string TwoDigits(int v) {
-  char buf[8];
-  std::snprintf(buf, sizeof buf, "%02d", v);
-  return buf;
-}
-
 // Whole degrees, the degree sign, whole minutes (cut, not rounded) and a letter.
 std::string AngleText(double value, const std::string& positive, const std::string& negative) {
   const double a = std::fabs(value);
