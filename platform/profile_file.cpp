@@ -276,8 +276,24 @@ void ProfileFile::EraseSection(const std::string& section) {
   Save();
 }
 
+void ProfileFile::SetDeferredWrites(bool deferred) {
+  deferred_ = deferred;
+  if (!deferred) Flush();
+}
+
+void ProfileFile::Flush() {
+  if (!unsaved_) return;
+  unsaved_ = false;
+  WriteFile();
+}
+
 void ProfileFile::Save() {
   Parse();
+  unsaved_ = true;
+  if (!deferred_) Flush();
+}
+
+void ProfileFile::WriteFile() {
   const std::string target = ExistingCaseOf(path_);
   std::string data;
   const char* eol = crlf_ ? "\r\n" : "\n";

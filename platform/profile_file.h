@@ -33,13 +33,19 @@ class ProfileFile {
   // Key names of a section in file order.
   std::vector<std::string> KeysOf(const std::string& section) const;
 
-  // Each write saves the file at once; a failure throws ProfileWriteError.
+  // Each write saves the file at once (unless writes are deferred); a failure
+  // throws ProfileWriteError.
   void WriteString(const std::string& section, const std::string& key, const std::string& value);
   void WriteInteger(const std::string& section, const std::string& key, int value);
   void WriteBool(const std::string& section, const std::string& key, bool value);
   void WriteFloat(const std::string& section, const std::string& key, double value);
   void DeleteKey(const std::string& section, const std::string& key);
   void EraseSection(const std::string& section);
+
+  // Several writes saved as one: while deferred, writes change only the lines in
+  // memory, and Flush (or leaving deferral) saves the file once.
+  void SetDeferredWrites(bool deferred);
+  void Flush();
 
  private:
   struct Entry {
@@ -60,12 +66,15 @@ class ProfileFile {
   int SectionEnd(int headerLine) const;                // first line after the section
   Entry FindKey(int headerLine, const std::string& key) const;
   std::optional<std::string> RawValue(const std::string& section, const std::string& key) const;
-  void Save();
+  void Save();  // after a change: the file now, or at Flush when deferred
+  void WriteFile();
 
   std::string path_;
   std::vector<std::string> lines_;
   std::vector<ParsedLine> parsed_;
   bool crlf_ = false;
+  bool deferred_ = false;
+  bool unsaved_ = false;
 };
 
 // Number texts as profile files hold them.

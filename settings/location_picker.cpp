@@ -56,6 +56,7 @@ bool TLocList::Copy(int record) {
   };
   const std::string name = from(1, 5);
   ProfileFile copy(workingCopy_);
+  copy.SetDeferredWrites(true);
   try {
     copy.WriteString(name, "zone", from(3, 5));
     copy.WriteString(name, "zone id", from(4, 8));
@@ -63,6 +64,7 @@ bool TLocList::Copy(int record) {
     copy.WriteString(name, "justify", "12");
     copy.WriteString(name, "long", from(7, 5));
     copy.WriteString(name, "lat", from(8, 4));
+    copy.Flush();
   } catch (const ProfileWriteError&) {
     return false;
   }

@@ -113,8 +113,7 @@ Tsettings::Tsettings(const std::string& dataDir, RunMode runMode) : runMode_(run
   Observer->SetLongitude(Longitude);
   Sun = std::make_unique<Tsun>(*Observer);
   Ortho = std::make_unique<Tortho>();
-  UpdateClock();
-  UpdateSky();
+  UpdateSky();  // which brings the clock up to date first
 
   // 16. The network monitor: ordinary runs only.
   if (runMode_ == RunMode::Normal && Tos::FileThere(DataDir + "network.ini")) {
@@ -144,6 +143,7 @@ std::string Tsettings::Phrase(int number) const { return Lingua->Phrase(number);
 void Tsettings::Save() {
   if (ReadOnly) return;
   ProfileFile ini(SettingsFile);
+  ini.SetDeferredWrites(true);
   ini.WriteInteger(kSection, "screen format", ScreenFormat);
   ini.WriteFloat(kSection, "long", Longitude);
   ini.WriteFloat(kSection, "lat", Latitude);
@@ -172,4 +172,5 @@ void Tsettings::Save() {
   ini.WriteBool(kSection, "with rss update", WithRssUpdate);
   ini.WriteInteger(kSection, "rss update interval", RssUpdateInterval);
   ini.WriteBool(kSection, "dont ask", DontAsk);
+  ini.Flush();
 }

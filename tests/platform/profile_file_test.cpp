@@ -123,3 +123,20 @@ TEST(ProfileFile, DeleteKeyAndEraseSection) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ProfileFile, DeferredWritesAreSavedOnceAtFlush) {
+  TempDir dir;
+  const auto path = dir.Write("a.ini", "[s]\nk=1\n");
+  ProfileFile ini(path);
+  ini.SetDeferredWrites(true);
+  ini.WriteString("s", "k", "2");
+  ini.WriteString("t", "j", "3");
+  EXPECT_EQ(ini.ReadString("t", "j", ""), "3");  // seen at once in memory
+  EXPECT_EQ(dir.Read("a.ini"), "[s]\nk=1\n");    // the file waits
+  ini.Flush();
+  EXPECT_EQ(dir.Read("a.ini"), "[s]\nk=2\n\n[t]\nj=3\n");
+}
+
+}  // namespace
