@@ -43,6 +43,11 @@ void SeedLocationsFile(const std::string& dataDir, bool packagePresent) {
   }
 }
 
+void SeedLanguageFiles(const std::string& dataDir) {
+  if (!Tos::FileThere(dataDir + "English.in_")) Tos::CopyFile(dataDir + "English.ini", dataDir + "English.in_");
+  if (!Tos::FileThere(dataDir + "language.ini")) Tos::CopyFile(dataDir + "English.ini", dataDir + "language.ini");
+}
+
 void SeedNewsFile(const std::string& dataDir) {
   if (!Tos::FileThere(dataDir + "rss.xml")) Tos::CopyFile(dataDir + "rss.x__", dataDir + "rss.xml");
 }

@@ -26,5 +26,9 @@ std::string MissingSettingsMessage(const std::string& exeDir);
 // "Settings.ini"), otherwise from "locations.in_".
 void SeedLocationsFile(const std::string& dataDir, bool packagePresent);
 
+// Makes sure the dictionaries exist: "English.in_", a pristine copy of the shipped
+// "English.ini", and "language.ini", the one the user edits.
+void SeedLanguageFiles(const std::string& dataDir);
+
 // Makes sure "rss.xml" exists, copying the shipped "rss.x__".
 void SeedNewsFile(const std::string& dataDir);

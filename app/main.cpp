@@ -12,6 +12,7 @@
 #include <QSocketNotifier>
 
 #include "program_entry.h"
+#include "platform/gui/desktop_services.h"
 #include "platform/processes.h"
 
 namespace {
@@ -62,6 +63,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   QApplication app(argc, argv);
+  UseDesktopServices();
   CloseWindowsOnTerminationSignals(app);
   // Only the first two arguments are read.
   std::vector<std::string> arguments;

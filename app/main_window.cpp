@@ -10,9 +10,11 @@
 #include <QTimer>
 
 #include "data_files.h"
-#include "platform/canvas.h"
+#include "network_monitor.h"
+#include "news_panel.h"
+#include "platform/gui/canvas.h"
 #include "net/rss.h"
-#include "platform/html_view.h"
+#include "platform/gui/html_view.h"
 #include "platform/messages.h"
 #include "platform/os.h"
 #include "platform/processes.h"
@@ -70,7 +72,9 @@ bool TFormLumivane6::FormCreate() {
   dataDir_ = *settingsDir;
   SeedLocationsFile(dataDir_, packagePresent);
 
-  settings_ = std::make_unique<Tsettings>(dataDir_, runMode_);
+  if (runMode_ == RunMode::Normal) SeedLanguageFiles(dataDir_);
+  settings_ = std::make_unique<Tsettings>(dataDir_);
+  if (runMode_ == RunMode::Normal) settings_->Ping = StartNetworkMonitor(dataDir_, os_.ExeDir);
   setWindowTitle(QString::fromStdString(settings_->Title));
   settings_->PackagePresent = packagePresent;
 
@@ -88,8 +92,9 @@ bool TFormLumivane6::FormCreate() {
 
   SeedNewsFile(dataDir_);
   if (settings_->WithRss && Tos::FileThere(dataDir_ + "rss.xml")) {
-    rss_ = std::make_unique<Trss>(browser.get());
+    rss_ = std::make_unique<Trss>();
     rss_->SetDirectory(dataDir_);
+    ConnectNewsPanel(*browser, *rss_);
   }
 
   browser->Hide();
@@ -190,7 +195,10 @@ void TFormLumivane6::FormClose() {
     if (runMode_ != RunMode::Saver && settings_) settings_->Save();
   });
   if (Screens::Current().MonitorCount() > 1) steps.Step("a17", [&] { steps.FreeBitmap(saverbm_, "saverbm", "TBitmap"); });
-  if (settings_ && settings_->WithRss) steps.Step("a22", [&] { steps.Free(rss_, "Trss"); });
+  if (settings_ && settings_->WithRss) steps.Step("a22", [&] {
+    if (rss_) DisconnectNewsPanel(*browser, *rss_);
+    steps.Free(rss_, "Trss");
+  });
   steps.Step("a21", [&] { steps.Free(settings_, "Tsettings"); });
   if (RestartRequested) steps.Step("restart", [&] { StartRestartProgram(); });
   QApplication::restoreOverrideCursor();

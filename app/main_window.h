@@ -8,7 +8,7 @@
 #include <QWidget>
 
 #include "command_line.h"
-#include "platform/picture.h"
+#include "platform/gui/picture.h"
 #include "settings/run_mode.h"
 
 class HtmlView;

@@ -8,7 +8,7 @@
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
-#include "platform/canvas.h"
+#include "platform/gui/canvas.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
-#include "mapdata/bitmap_file.h"
-#include "mapdata/decoder_library.h"
+#include "mapdata/raster/bitmap_file.h"
+#include "mapdata/raster/decoder_library.h"
 #include "mapdata/dra_writer.h"
 #include "mapdata/old_dra.h"
 #include "platform/os.h"

@@ -18,7 +18,7 @@ int RunClock(const std::vector<std::string>& args) {
   const std::string dir = WithTrailingSlash(options.Text("--data"));
   if (!DirectoryExists(dir)) throw UsageError("no data directory \"" + dir + "\"");
   Clock::SetFake(ToUnixMs(options.Time("--utc")));
-  Tsettings settings(dir, RunMode::Configure);  // no network monitor
+  Tsettings settings(dir);
   settings.SetReadOnly(true);
 
   JsonWriter json;

@@ -11,7 +11,6 @@
 #include "platform/date_format.h"
 #include "platform/os.h"
 #include "platform/paths.h"
-#include "platform/processes.h"
 #include "platform/profile_file.h"
 #include "platform/rounding.h"
 #include "platform/text.h"
@@ -238,51 +237,34 @@ int Tping::ServerAt(double tolerance, double longitude, double latitude) const {
   return -1;
 }
 
-Colour Tping::MarkerColour(const Server& s) const {
-  if (s.StatusText == kNotTestedText) return Colour::FromRgb(255, 255, 0);
-  if (s.StatusText == kSuccessText) return Colour::FromRgb(0, 255, 0);
+Colour Tping::MarkerColour(int index) const {
+  const Server* s = ServerOf(index);
+  if (!s || s->StatusText == kNotTestedText) return Colour::FromRgb(255, 255, 0);
+  if (s->StatusText == kSuccessText) return Colour::FromRgb(0, 255, 0);
   return Colour::FromRgb(255, 0, 0);
 }
 
-void Tping::DrawMarker(Canvas& canvas, int x, int y, int phase, int index) const {
+int Tping::MarkerRadius(int index, int phase) const {
   const Server* s = ServerOf(index);
-  if (!s) return;
+  if (!s) return 0;
   int radius = s->StatusText == kNotTestedText ? 4 : 6;
   if (pulsate_ && s->StatusText != kSuccessText) radius += (phase % 2 + 2) % 2;
-  canvas.Disc(QPoint(x, y), radius, MarkerColour(*s));
+  return radius;
 }
 
-void Tping::DrawInfo(Canvas& canvas, int x, bool toRight, int index, int y, const TextFont& font) const {
+std::vector<std::string> Tping::InfoLines(int index) const {
   const Server* s = ServerOf(index);
-  if (!s) return;
+  if (!s) return {};
   std::vector<std::string> lines = {s->Name, s->StatusText};
   if (s->Status == kSuccess) {
     if (s->Address != s->Name) lines.push_back(s->Address);
     lines.push_back(Seconds(s->ReplyTime) + " seconds");
     lines.push_back(FormatDateTime("hh:nn:ss dd/mm/yy", s->LastPing));
   }
-  const int lineHeight = canvas.TextExtent(lines.front(), font).height();
-  int widest = 0;
-  for (const std::string& line : lines) widest = std::max(widest, canvas.TextExtent(line, font).width());
-  const int left = toRight ? x : x - (widest + 8);
-  const Colour marker = MarkerColour(*s);
-  auto halfWhite = [](int channel) { return RoundToInt((channel + 255) / 2.0); };
-  const Colour fill = Colour::FromRgb(halfWhite(marker.Red()), halfWhite(marker.Green()), halfWhite(marker.Blue()));
-  canvas.Rectangle(QRect(left, y, widest + 8, static_cast<int>(lines.size()) * lineHeight + 8),
-                   Pen{Colour::FromRgb(0, 0, 0)}, fill);
-  for (std::size_t k = 0; k < lines.size(); ++k)
-    canvas.Text(QPoint(left + 4, y + 4 + static_cast<int>(k) * lineHeight), lines[k], font, Colour::FromRgb(0, 0, 0));
+  return lines;
 }
 
-void Tping::OpenWithDesktop(const std::string& extension, const std::string& fileName) const {
-  const std::string program = Tos::ProgramFor(extension);
-  StartDetached(program.empty() ? "xdg-open" : program, {fileName});
-}
-
-void Tping::OpenLog(int index) const {
-  if (const Server* s = ServerOf(index)) OpenWithDesktop("txt", logDirectory_ + s->Name + ".txt");
-}
-
-void Tping::OpenReport() const {
-  if (!reportFile_.empty()) OpenWithDesktop("htm", reportFile_);
+std::string Tping::LogFile(int index) const {
+  const Server* s = ServerOf(index);
+  return s ? logDirectory_ + s->Name + ".txt" : std::string();
 }

@@ -6,7 +6,7 @@
 // each other or the reads of the server table. Each result is logged per server
 // and published in the registry; reported results rewrite the HTML report, and a
 // reported failure sounds the alarm "failure". The main window draws the
-// servers' markers and the information box through this class.
+// servers' markers and the information box from what this class tells.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -14,7 +14,7 @@
 
 #include <QTimer>
 
-#include "platform/canvas.h"
+#include "platform/colour.h"
 #include "platform/icmp.h"
 #include "platform/registry.h"
 #include "platform/system_time.h"
@@ -60,14 +60,16 @@ class Tping {
   // The first server, in table order, within `tolerance` degrees of the point in
   // longitude and in latitude; -1 when none is.
   int ServerAt(double tolerance, double longitude, double latitude) const;
-  // The server's marker: a disc around (x, y); `phase` (the clock's second) makes
-  // the markers of servers not in success throb when "pulsate" is on.
-  void DrawMarker(Canvas& canvas, int x, int y, int phase, int index) const;
-  // The server's information box with its top at y, to the right of x or ending at x.
-  void DrawInfo(Canvas& canvas, int x, bool toRight, int index, int y, const TextFont& font = TextFont{}) const;
-  // Open the server's log and the report with the desktop's programs for them.
-  void OpenLog(int index) const;
-  void OpenReport() const;
+  // The server's marker colour: yellow before its first result, green while it
+  // answers, red after a failure.
+  Colour MarkerColour(int index) const;
+  // The marker's radius; `phase` (the clock's second) makes the markers of servers
+  // not in success throb when "pulsate" is on. 0 for an unknown index.
+  int MarkerRadius(int index, int phase) const;
+  // The lines of the server's information box.
+  std::vector<std::string> InfoLines(int index) const;
+  // The server's log file ("" for an unknown index).
+  std::string LogFile(int index) const;
 
   // Settings read by Load.
   const std::string& User() const { return user_; }
@@ -97,8 +99,6 @@ class Tping {
   void HandleResult(int index, EchoReply reply);
   void WriteReport() const;
   void StopWorkers();
-  Colour MarkerColour(const Server& s) const;
-  void OpenWithDesktop(const std::string& extension, const std::string& fileName) const;
 
   std::string programDirectory_;
   std::unique_ptr<RegistryKey> key_;

@@ -28,14 +28,9 @@ std::int64_t FileSizeOf(const std::string& fileName) {
 
 }  // namespace
 
-Trss::Trss(HtmlView* browser) : browser_(browser) {
+Trss::Trss() {
   const Tos* os = Tos::Instance();
   SetDirectory(os ? os->ExeDir : DirectoryOf(OwnExecutablePath()));
-  if (browser_) browser_->OnBeforeNavigate = [this](const std::string& url) { BeforeNavigate(url); };
-}
-
-Trss::~Trss() {
-  if (browser_) browser_->OnBeforeNavigate = nullptr;
 }
 
 void Trss::SetDirectory(const std::string& directory) { directory_ = WithTrailingSlash(directory); }
@@ -135,5 +130,5 @@ void Trss::WritePages(const std::string& feedFile, const std::string& channelTit
 
 void Trss::ShowNewsPage() {
   const std::string page = directory_ + "rss.htm";
-  if (browser_ && Tos::FileThere(page)) browser_->Navigate(page);
+  if (ShowPage && Tos::FileThere(page)) ShowPage(page);
 }

@@ -4,13 +4,11 @@
 // "update.htm" beside it. The news page's "update now" link points at
 // "update.htm"; when the view is about to open that page, the feed is downloaded
 // again and the news page rebuilt.
+#include <functional>
 #include <string>
 #include <vector>
 
-#include <QPointer>
-
 #include "http_download.h"
-#include "platform/html_view.h"
 
 struct NewsItem {
   std::string Title, Description, Link, Date;  // "" where the item lacks the element
@@ -18,10 +16,8 @@ struct NewsItem {
 
 class Trss {
  public:
-  // With a view, the news panel handles the view's before-navigate announcements
-  // and shows its pages there. The directory starts as the program's directory.
-  explicit Trss(HtmlView* browser = nullptr);
-  ~Trss();
+  // The directory starts as the program's directory.
+  Trss();
   Trss(const Trss&) = delete;
   Trss& operator=(const Trss&) = delete;
 
@@ -38,8 +34,11 @@ class Trss {
   // Reads the feed file and writes both pages; then shows the news page. A file
   // that holds no channel leaves the pages as they were (false).
   bool Build(const std::string& feedFile);
-  // Runs an update when the target is this directory's "update.htm".
+  // Runs an update when the target is this directory's "update.htm". The owner of
+  // the page view calls it before the view opens a page.
   void BeforeNavigate(const std::string& url);
+  // Shows a page of the panel (a local file) in the owner's view; none shows nothing.
+  std::function<void(const std::string& page)> ShowPage;
 
   const std::vector<NewsItem>& Items() const { return items_; }
   ThttpDownload& Downloader() { return downloader_; }
@@ -62,5 +61,4 @@ class Trss {
   std::string feed_;
   std::string directory_;
   std::string lastError_;
-  QPointer<HtmlView> browser_;
 };

@@ -3,10 +3,8 @@
 #include <algorithm>
 
 #include "platform/os.h"
-#include "platform/sound_player.h"
 
-Tsounds::Tsounds()
-    : player_([](const std::string& fileName, const std::atomic<bool>& cancel) { PlayWavFile(fileName, cancel); }) {}
+Tsounds::Tsounds() = default;
 
 Tsounds::~Tsounds() {
   {
@@ -35,7 +33,7 @@ std::string Tsounds::FileOf(const std::string& name) const {
 
 void Tsounds::Play(const std::string& name) {
   const std::string fileName = FileOf(name);
-  if (!Tos::FileThere(fileName)) return;
+  if (!player_ || !Tos::FileThere(fileName)) return;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     if (std::find(queue_.begin(), queue_.end(), fileName) != queue_.end()) return;

@@ -17,7 +17,7 @@ class Tsounds {
   // Plays one file to its end; stops early when `cancel` is set.
   using Player = std::function<void(const std::string& fileName, const std::atomic<bool>& cancel)>;
 
-  Tsounds();  // plays through the audio device
+  Tsounds();  // plays nothing until it is given a player
   ~Tsounds();
   Tsounds(const Tsounds&) = delete;
   Tsounds& operator=(const Tsounds&) = delete;
@@ -26,7 +26,8 @@ class Tsounds {
   void Register(const std::string& name, const std::string& fileName);
   // The file registered under the name, "" for an unknown name.
   std::string FileOf(const std::string& name) const;
-  // Plays through another player from now on (before the first Play).
+  // Plays through this player from now on (before the first Play); the program
+  // gives it the audio device's player.
   void SetPlayer(Player player) { player_ = std::move(player); }
   // Queues the name's file for playing and returns at once. An unknown name, an
   // empty file name or a file that is not there plays nothing; a file already

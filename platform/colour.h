@@ -1,7 +1,6 @@
 #pragma once
 // Colours cross interfaces as 0x00BBGGRR, red in the low byte.
 #include <cstdint>
-#include <QColor>
 
 struct Colour {
   std::uint32_t Ref = 0;  // 0x00BBGGRR
@@ -12,7 +11,5 @@ struct Colour {
   constexpr int Red() const { return Ref & 0xFF; }
   constexpr int Green() const { return (Ref >> 8) & 0xFF; }
   constexpr int Blue() const { return (Ref >> 16) & 0xFF; }
-  QColor ToQColor() const { return QColor(Red(), Green(), Blue()); }
-  static Colour FromQColor(const QColor& c) { return FromRgb(c.red(), c.green(), c.blue()); }
   friend constexpr bool operator==(Colour a, Colour b) { return a.Ref == b.Ref; }
 };

@@ -1,13 +1,11 @@
 #include "fonts.h"
 
-#include <QFontDatabase>
-#include <QGuiApplication>
-
 #include "text.h"
 
 namespace {
 std::optional<std::vector<std::string>> gTestFamilies;
-}
+std::function<bool(const std::string&)> gSource;
+}  // namespace
 
 namespace Fonts {
 
@@ -17,12 +15,11 @@ bool Installed(const std::string& family) {
       if (EqualsIgnoreCase(f, family)) return true;
     return false;
   }
-  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return false;
-  for (const QString& f : QFontDatabase::families())
-    if (f.compare(QString::fromStdString(family), Qt::CaseInsensitive) == 0) return true;
-  return false;
+  if (gSource) return gSource(family);
+  return EqualsIgnoreCase(family, "Arial");
 }
 
+void SetSource(std::function<bool(const std::string&)> installed) { gSource = std::move(installed); }
 void SetInstalledForTest(std::optional<std::vector<std::string>> families) { gTestFamilies = std::move(families); }
 
 }  // namespace Fonts

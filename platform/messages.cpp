@@ -2,12 +2,10 @@
 
 #include <cstdio>
 
-#include <QApplication>
-#include <QMessageBox>
-
 namespace {
 MessageRecorder* gRecorder = nullptr;
-}
+std::function<void(const std::string&, const std::string&)> gPresenter;
+}  // namespace
 
 MessageRecorder::MessageRecorder() : previous_(gRecorder) { gRecorder = this; }
 MessageRecorder::~MessageRecorder() { gRecorder = previous_; }
@@ -18,16 +16,15 @@ std::vector<std::string> MessageRecorder::Texts() const {
   return texts;
 }
 
+void SetMessagePresenter(std::function<void(const std::string&, const std::string&)> presenter) {
+  gPresenter = std::move(presenter);
+}
+
 void ShowMessageBox(const std::string& text, const std::string& caption) {
   if (gRecorder) {
     gRecorder->messages_.push_back({text, caption});
-    return;
-  }
-  if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
-    QMessageBox box(QMessageBox::Question, QString::fromStdString(caption), QString::fromStdString(text),
-                    QMessageBox::Ok);
-    box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
+  } else if (gPresenter) {
+    gPresenter(text, caption);
   } else {
     std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
   }

@@ -1,6 +1,8 @@
 #pragma once
-// Task-modal message boxes. Tests install a recorder so that messages are kept
-// instead of shown.
+// Task-modal message boxes. The GUI library shows them (UseDesktopServices); a
+// program without one prints them on standard error. Tests install a recorder so
+// that messages are kept instead of shown.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -8,6 +10,8 @@
 void ShowMessage(const std::string& text);
 // A message box with another caption.
 void ShowMessageBox(const std::string& text, const std::string& caption);
+// Shows every message from now on (the GUI library installs a message box).
+void SetMessagePresenter(std::function<void(const std::string& text, const std::string& caption)> presenter);
 
 // While one exists, messages are appended to it and nothing is shown.
 class MessageRecorder {

@@ -1,11 +1,9 @@
 #include "screens.h"
 
-#include <QGuiApplication>
-#include <QScreen>
-
 namespace {
 std::optional<ScreenInfo> gTestScreens;
-}
+std::function<ScreenInfo()> gSource;
+}  // namespace
 
 QRect ScreenInfo::VirtualDesktop() const {
   QRect all = Primary;
@@ -17,21 +15,17 @@ namespace Screens {
 
 ScreenInfo Current() {
   if (gTestScreens) return *gTestScreens;
-  ScreenInfo info;
-  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) && QGuiApplication::primaryScreen()) {
-    QScreen* primary = QGuiApplication::primaryScreen();
-    info.Primary = primary->geometry();
-    info.PixelsPerInch = primary->logicalDotsPerInch();
-    info.Monitors.push_back(info.Primary);
-    for (QScreen* s : QGuiApplication::screens())
-      if (s != primary) info.Monitors.push_back(s->geometry());
-  } else {
-    info.Primary = QRect(0, 0, 1920, 1080);
-    info.Monitors.push_back(info.Primary);
+  if (gSource) {
+    ScreenInfo info = gSource();
+    if (!info.Monitors.empty()) return info;
   }
+  ScreenInfo info;
+  info.Primary = QRect(0, 0, 1920, 1080);
+  info.Monitors.push_back(info.Primary);
   return info;
 }
 
+void SetSource(std::function<ScreenInfo()> source) { gSource = std::move(source); }
 void SetForTest(std::optional<ScreenInfo> info) { gTestScreens = std::move(info); }
 
 }  // namespace Screens

@@ -1,5 +1,8 @@
 #pragma once
 // What the program needs to know of the screens, in one place so tests can set it.
+// The desktop's own screens are read by the GUI library (UseDesktopServices); a
+// program without a display sees one 1920 x 1080 screen.
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -15,8 +18,9 @@ struct ScreenInfo {
 };
 
 namespace Screens {
-// The screens of the running display (a 1920 x 1080 screen when there is no
-// display), or what a test set.
+// The screens a test set, else those of the installed source, else one
+// 1920 x 1080 screen.
 ScreenInfo Current();
+void SetSource(std::function<ScreenInfo()> source);
 void SetForTest(std::optional<ScreenInfo> info);
 }  // namespace Screens

@@ -13,14 +13,16 @@
 #include "net/ping.h"
 #include "platform/colour.h"
 #include "platform/system_time.h"
-#include "run_mode.h"
 #include "timezones.h"
+
+class ProfileFile;
 
 class Tsettings {
  public:
-  // Loads everything from the data directory (which ends in "/"). The network
-  // monitor is created only in a Normal run.
-  explicit Tsettings(const std::string& dataDir, RunMode runMode = RunMode::Normal);
+  // Loads everything from the data directory (which ends in "/") and writes
+  // nothing there. The network monitor, when the run has one, is handed over by
+  // the program (Ping).
+  explicit Tsettings(const std::string& dataDir);
   ~Tsettings();
   Tsettings(const Tsettings&) = delete;
   Tsettings& operator=(const Tsettings&) = delete;
@@ -31,6 +33,12 @@ class Tsettings {
   void SetReadOnly(bool flag);
   bool IsWideFormat() const { return ScreenFormat == 0 || ScreenFormat == 3; }
   std::string Phrase(int number) const;
+  // Brings what follows from the persistent settings up to date: the screen
+  // format's limits, the font, the world picture names, the home zone, the home
+  // observer, the clock and the sky facts.
+  void Settle();
+  // The stored value of "wall clock": above 0 is a wall clock, 2 a locked one.
+  void SetWallClockValue(int value);
 
   // --- clock state ---
   // Recomputes the clock members and the observer's time; never fails.
@@ -52,7 +60,8 @@ class Tsettings {
                   double& x, double& y) const;
   void ImageToGeo(double scale, double northing, double easting, double& longitude, double& latitude) const;
 
-  // --- persistent settings (section "settings" of Settings.ini) ---
+  // --- persistent settings (section "settings" of Settings.ini; settings_keys.h
+  // gives each one's key, default and range) ---
   int ScreenFormat = 0;  // 0 16:9, 1 5:4, 2 4:3, 3 16:9 without dial and button, 4 1:1
   bool LatLongMode = true;
   double Longitude = -5.0;
@@ -85,6 +94,7 @@ class Tsettings {
   bool DontAsk = false;
   bool HideLabels = false;
   int Special = 0;
+  std::string LocationsName = "locations";  // base name of the locations file
 
   // --- resolved file names ---
   std::string DataDir;
@@ -101,7 +111,7 @@ class Tsettings {
   std::unique_ptr<Tobserver> Observer;  // at the home location
   std::unique_ptr<Tsun> Sun;
   std::unique_ptr<Tortho> Ortho;        // for bearings
-  std::unique_ptr<Tping> Ping;          // the network monitor, in ordinary runs with "network.ini"
+  std::unique_ptr<Tping> Ping;          // the network monitor, handed over in ordinary runs with "network.ini"
 
   // --- flags set after construction ---
   bool ReadOnly = false;
@@ -137,7 +147,7 @@ class Tsettings {
       "http://newsrss.bbc.co.uk/rss/newsonline_world_edition/front_page/rss.xml";
 
  private:
-  RunMode runMode_;
+  void LoadKeys(const ProfileFile& ini);
 };
 
 // The screen format that suits a screen of this size: 1 up to a width/height

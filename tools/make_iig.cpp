@@ -9,7 +9,7 @@
 
 #include <QCoreApplication>
 
-#include "mapdata/ini_image.h"
+#include "mapdata/raster/ini_image.h"
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);  // Qt's picture readers are plug-ins of the application

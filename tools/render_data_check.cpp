@@ -15,9 +15,9 @@
 #include <QGuiApplication>
 #include <QPainterPath>
 
-#include "mapdata/bitmap_file.h"
+#include "mapdata/raster/bitmap_file.h"
 #include "mapdata/old_dra.h"
-#include "platform/canvas.h"
+#include "platform/gui/canvas.h"
 #include "platform/system_time.h"
 #include "settings/timezones.h"
 #include "tools/zone1970.h"

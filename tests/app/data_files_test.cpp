@@ -84,6 +84,19 @@ TEST_F(DataFilesTest, LocationsFromTheShippedListWithoutAPackage) {
   EXPECT_FALSE(Tos::FileThere(none.File("locations.ini")));
 }
 
+TEST_F(DataFilesTest, LanguageFilesAreSeededWithoutOverwriting) {
+  data.Write("English.ini", "[words]\n23=am\n");
+  data.Write("language.ini", "[words]\n23=vorm.\n");
+  SeedLanguageFiles(data.Path());
+  EXPECT_EQ(data.Read("English.in_"), "[words]\n23=am\n");
+  EXPECT_EQ(data.Read("language.ini"), "[words]\n23=vorm.\n");
+  TempDir fresh;
+  fresh.Write("English.ini", "[words]\n24=pm\n");
+  SeedLanguageFiles(fresh.Path());
+  EXPECT_EQ(fresh.Read("language.ini"), "[words]\n24=pm\n");
+  EXPECT_EQ(fresh.Read("English.in_"), "[words]\n24=pm\n");
+}
+
 TEST_F(DataFilesTest, NewsFeedSeed) {
   MessageRecorder messages;
   SeedNewsFile(data.Path());

@@ -7,7 +7,7 @@
 #include <QTimer>
 
 #include "net/rss.h"
-#include "platform/html_view.h"
+#include "platform/gui/html_view.h"
 
 #include "platform/messages.h"
 #include "platform/os.h"

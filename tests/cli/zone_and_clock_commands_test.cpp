@@ -85,3 +85,19 @@ TEST(ClockCommand, TextsAndSkyFactsOfTheHome) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ClockCommand, LeavesTheDataDirectoryExactlyAsItWas) {
+  TempDir dir;
+  ZoneFixture files(dir.Path());
+  dir.Write("English.ini", "[words]\n23=am\n");
+  dir.Write("network.ini", "[servers]\nhome=127.0.0.1,-0.1,51.5\n");
+  const auto before = DirectorySnapshot(dir.Path());
+  const CliRun run =
+      RunCli({"clock", "--data", QString::fromStdString(dir.Path()), "--utc", "2024-06-21T12:00:00"});
+  ASSERT_EQ(run.status, 0) << run.err.toStdString();
+  EXPECT_EQ(DirectorySnapshot(dir.Path()), before);
+}
+
+}  // namespace

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "mapdata/bitmap_file.h"
-#include "mapdata/decoder_library.h"
-#include "mapdata/ini_image.h"
+#include "mapdata/raster/bitmap_file.h"
+#include "mapdata/raster/decoder_library.h"
+#include "mapdata/raster/ini_image.h"
 #include "mapdata/old_dra.h"
 #include "net/rss.h"
-#include "platform/picture.h"
+#include "platform/gui/picture.h"
 #include "platform/profile_file.h"
 #include "platform/text.h"
 #include "settings/lingua.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "mapdata/dra_writer.h"
-#include "mapdata/ini_image.h"
+#include "mapdata/raster/ini_image.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {

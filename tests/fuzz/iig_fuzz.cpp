@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "mapdata/ini_image.h"
+#include "mapdata/raster/ini_image.h"
 #include "memory_file.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/picture.h"
+#include "platform/gui/picture.h"
 
 struct GeoTiff {
   // x of the left edge, x size of a pixel, 0, y of the top edge, 0, y size of a pixel

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "mapdata/ini_image.h"
-#include "platform/jpeg.h"
+#include "mapdata/raster/ini_image.h"
+#include "platform/gui/jpeg.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

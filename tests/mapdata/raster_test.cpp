@@ -7,10 +7,10 @@
 #include <gtest/gtest.h>
 
 #include "geotiff.h"
-#include "mapdata/bitmap_file.h"
-#include "mapdata/decoder_library.h"
-#include "mapdata/ecw.h"
-#include "platform/jpeg.h"
+#include "mapdata/raster/bitmap_file.h"
+#include "mapdata/raster/decoder_library.h"
+#include "mapdata/raster/ecw.h"
+#include "platform/gui/jpeg.h"
 #include "platform/paths.h"
 #include "platform/processes.h"
 #include "platform/text.h"

@@ -13,7 +13,6 @@
 #include "platform/date_format.h"
 #include "platform/os.h"
 #include "platform/paths.h"
-#include "platform/picture.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -125,11 +124,9 @@ TEST(Tping, WithoutServersItDoesNothing) {
   EXPECT_EQ(ping.ServerCount(), 0);
   EXPECT_FALSE(ping.Timer().isActive());
   EXPECT_EQ(ping.ServerAt(2, 0, 0), -1);
-  Picture picture(10, 10);
-  Canvas canvas(picture);
-  ping.DrawMarker(canvas, 5, 5, 0, 0);
-  ping.DrawInfo(canvas, 5, true, 0, 5);
-  EXPECT_EQ(picture.Pixel(5, 5), Colour{0});
+  EXPECT_EQ(ping.MarkerRadius(0, 0), 0);
+  EXPECT_TRUE(ping.InfoLines(0).empty());
+  EXPECT_EQ(ping.LogFile(0), "");
 }
 
 TEST(Tping, VisitsOneServerPerTickAndNeverTwoPingsAtOnce) {
@@ -244,48 +241,28 @@ TEST(Tping, ServerAtGivesTheFirstServerWithinTheTolerance) {
   EXPECT_EQ(ping.ServerAt(2, 30, 30), -1);
 }
 
-// The width of the run of `colour` through (x, y).
-int RunWidth(const Picture& p, int x, int y, Colour colour) {
-  int left = x, right = x;
-  while (p.Pixel(left - 1, y) == colour) --left;
-  while (p.Pixel(right + 1, y) == colour) ++right;
-  return p.Pixel(x, y) == colour ? right - left + 1 : 0;
-}
-
 TEST(Tping, MarkersShowTheStatusAndThrobWhenPulsating) {
   const Colour yellow = Colour::FromRgb(255, 255, 0), red = Colour::FromRgb(255, 0, 0);
   for (const bool pulsate : {false, true}) {
     Monitor m(std::string("[network]\r\npulsate=") + (pulsate ? "yes" : "no") +
               "\r\n[servers]\r\nghost=no-such-host.invalid\r\nnew=new.invalid\r\n");
     m.Visit(0);
-    auto width = [&](int index, int phase, Colour colour) {
-      Picture picture(40, 40);
-      Canvas canvas(picture);
-      m.ping.DrawMarker(canvas, 20, 20, phase, index);
-      return RunWidth(picture, 20, 20, colour);
-    };
-    const int failed = width(0, 0, red), untested = width(1, 0, yellow);
+    EXPECT_EQ(m.ping.MarkerColour(0), red);
+    EXPECT_EQ(m.ping.MarkerColour(1), yellow);
+    const int failed = m.ping.MarkerRadius(0, 0), untested = m.ping.MarkerRadius(1, 0);
     EXPECT_GT(failed, untested);
     EXPECT_GT(untested, 0);
-    EXPECT_EQ(width(0, 1, red) > failed, pulsate);
-    EXPECT_EQ(width(1, 7, yellow) > untested, pulsate);
-    EXPECT_EQ(width(0, 2, red), failed);
+    EXPECT_EQ(m.ping.MarkerRadius(0, 1) > failed, pulsate);
+    EXPECT_EQ(m.ping.MarkerRadius(1, 7) > untested, pulsate);
+    EXPECT_EQ(m.ping.MarkerRadius(0, 2), failed);
   }
 }
 
-TEST(Tping, InfoBoxLiesBesideThePoint) {
+TEST(Tping, InfoLinesOfAServerWithoutAnswer) {
   TempDir dir;
   Tping ping("", dir.Path());
   ping.AddServer("server", "server.example", 0, 0);
-  const Colour fill = Colour::FromRgb(255, 255, 128);  // yellow mixed half and half with white
-  for (const bool toRight : {true, false}) {
-    Picture picture(200, 100);
-    Canvas canvas(picture);
-    ping.DrawInfo(canvas, 100, toRight, 0, 10);
-    EXPECT_EQ(picture.Pixel(100, 5), Colour{0});
-    EXPECT_EQ(picture.Pixel(toRight ? 102 : 98, 12), fill) << toRight;
-    EXPECT_EQ(picture.Pixel(toRight ? 98 : 102, 12), Colour{0}) << toRight;
-  }
+  EXPECT_EQ(ping.InfoLines(0), (std::vector<std::string>{"server", "Not tested"}));
 }
 
 }  // namespace

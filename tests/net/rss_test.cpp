@@ -6,10 +6,7 @@
 
 #include <QDateTime>
 #include <QFile>
-#include <QTextBrowser>
-#include <QWidget>
 
-#include "platform/html_view.h"
 #include "platform/os.h"
 #include "tests/net/http_test_server.h"
 #include "tests/support/temp_dir.h"
@@ -38,7 +35,7 @@ void SetModificationTime(const std::string& file, const QDateTime& local) {
 struct NewsDir {
   TempDir dir;
   Trss rss;
-  explicit NewsDir(const std::string& feed, HtmlView* view = nullptr) : rss(view) {
+  explicit NewsDir(const std::string& feed) {
     dir.Write("rss.xml", feed);
     rss.SetDirectory(dir.Path());
   }
@@ -165,41 +162,6 @@ TEST(Trss, AFailedUpdateChangesNothing) {
     EXPECT_EQ(news.Page(), page) << path;
     EXPECT_FALSE(Tos::FileThere(news.dir.File("rss.xm_"))) << path;
   }
-}
-
-TEST(Trss, UpdateNowLinkDownloadsAndShowsTheNewPage) {
-  HttpTestServer server;
-  server.Route("/feed", HttpTestServer::Answer(Feed("Fresh", Item("Don&#8217;t caf&#233;"))));
-  QWidget window;
-  HtmlView view(&window);
-  view.OpenOutside = [](const std::string&) {};
-  NewsDir news(Feed("Stale", Item("old story")), &view);
-  news.rss.SetFeed(server.Url("/feed"));
-  EXPECT_EQ(view.CurrentFile(), news.dir.File("rss.htm"));
-  EXPECT_TRUE(server.RequestedPaths().empty());
-
-  view.FollowLink("http://news.test/1");  // "more info" opens outside and downloads nothing
-  EXPECT_TRUE(server.RequestedPaths().empty());
-
-  view.FollowLink(news.dir.File("update.htm"));
-  EXPECT_EQ(server.RequestedPaths().size(), 1u);
-  EXPECT_EQ(view.CurrentFile(), news.dir.File("rss.htm"));
-  EXPECT_TRUE(view.Browser()->toPlainText().contains(QString::fromUtf8("Don\xE2\x80\x99t caf\xC3\xA9")));
-}
-
-TEST(Trss, UpdateNowWhileOfflineLeavesTheUpdatingPage) {
-  std::string url;
-  {
-    HttpTestServer gone;
-    url = gone.Url("/feed");
-  }
-  QWidget window;
-  HtmlView view(&window);
-  NewsDir news(Feed("Stale", Item("old story")), &view);
-  news.rss.SetFeed(url);
-  view.FollowLink(news.dir.File("update.htm"));
-  EXPECT_EQ(view.CurrentFile(), news.dir.File("update.htm"));
-  EXPECT_TRUE(view.Browser()->toPlainText().contains("updating..."));
 }
 
 }  // namespace

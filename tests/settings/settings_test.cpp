@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/fonts.h"
+#include "platform/profile_file.h"
+#include "platform/text.h"
+#include "settings/settings_keys.h"
 #include "platform/screens.h"
 #include "tests/support/temp_dir.h"
 
@@ -197,17 +202,29 @@ TEST_F(SettingsTest, SecondMonitorOnlyWithSeveralMonitors) {
   EXPECT_TRUE(s->SecondMonitor);
 }
 
-TEST_F(SettingsTest, LanguageFilesAreProvisionedWithoutOverwriting) {
-  dir.Write("English.ini", "[words]\n23=am\n");
+TEST_F(SettingsTest, TheDictionaryIsTheUsersCopyElseTheShippedOne) {
+  dir.Write("English.ini", "[words]\n23=am\n24=pm\n");
+  EXPECT_EQ(Load("")->Phrase(23), "am");
   dir.Write("language.ini", "[words]\n23=vorm.\n");
   auto s = Load("");
-  EXPECT_EQ(dir.Read("English.in_"), "[words]\n23=am\n");
   EXPECT_EQ(s->Phrase(23), "vorm.");
-  TempDir fresh;
-  fresh.Write("English.ini", "[words]\n24=pm\n");
-  Tsettings t(fresh.Path());
-  EXPECT_EQ(t.Phrase(24), "pm");
-  EXPECT_EQ(fresh.Read("language.ini"), "[words]\n24=pm\n");
+  EXPECT_EQ(s->Phrase(24), "24");
+}
+
+TEST_F(SettingsTest, LoadingWritesNothingIntoTheDataDirectory) {
+  dir.Write("English.ini", "[words]\n23=am\n");
+  dir.Write("locations.ini", "[Carradale]\nlat=55.6\nlong=-5.5\nzone=GMT Standard Time\n");
+  dir.Write("spot locations.ini", "[Ben Nevis]\nlat=56.8\nlong=-5.0\n");
+  dir.Write("network.ini", "[servers]\nhome=127.0.0.1,-0.1,51.5\n");
+  const auto before = DirectorySnapshot(dir.Path());
+  auto s = Load("[settings]\nlocation=Carradale\n");
+  EXPECT_FALSE(s->Ping);  // the program starts the monitor, not the settings
+  s.reset();
+  auto after = DirectorySnapshot(dir.Path());
+  after.erase("Settings.ini");  // written by the fixture
+  auto expected = before;
+  expected.erase("Settings.ini");
+  EXPECT_EQ(after, expected);
 }
 
 TEST_F(SettingsTest, WideFormats) {
@@ -226,20 +243,49 @@ TEST_F(SettingsTest, WideFormats) {
 
 namespace {
 
-TEST(SettingsNetworkMonitor, OnlyOrdinaryRunsWithAServerListHaveOne) {
+TEST(SettingKeys, EveryKeyHasOneSpellingAndSaveWritesTheSavedOnesInTableOrder) {
   TempDir dir;
-  Fonts::SetInstalledForTest(std::vector<std::string>{"Arial"});
-  EXPECT_FALSE(Tsettings(dir.Path(), RunMode::Normal).Ping);
-  dir.Write("network.ini", "[network]\nlog directory=" + dir.Path() + "logs\n[servers]\nhome=127.0.0.1,-0.1,51.5\n");
-  {
-    Tsettings ordinary(dir.Path(), RunMode::Normal);
-    ASSERT_TRUE(ordinary.Ping);
-    EXPECT_EQ(ordinary.Ping->ServerCount(), 1);
-    EXPECT_DOUBLE_EQ(ordinary.Ping->ServerLatitude(0), 51.5);
+  Tsettings s(dir.Path());
+  s.Save();
+  const ProfileFile written(dir.File("Settings.ini"));
+  std::vector<std::string> saved;
+  for (const SettingKey& key : SettingKeys()) {
+    EXPECT_EQ(FindSettingKey(ToUpperAscii(key.Key)), &key) << key.Key;
+    if (key.Saved) saved.push_back(key.Key);
   }
-  EXPECT_FALSE(Tsettings(dir.Path(), RunMode::Saver).Ping);
-  EXPECT_FALSE(Tsettings(dir.Path(), RunMode::Configure).Ping);
-  Fonts::SetInstalledForTest(std::nullopt);
+  EXPECT_EQ(written.KeysOf("settings"), saved);
+}
+
+TEST(SettingKeys, TextOverridesSetOneSettingAndWhatFollowsFromIt) {
+  TempDir dir;
+  Tsettings s(dir.Path());
+  EXPECT_TRUE(ApplySettingText(s, "Shadow", "45"));
+  EXPECT_EQ(s.Shadow, 45);
+  EXPECT_TRUE(ApplySettingText(s, "lat/long mode", "0"));
+  EXPECT_EQ(s.WorldImageFile, dir.File("mercator world.iig"));
+  EXPECT_EQ(s.NightLightsFile, dir.File("mercator lights.bmp"));
+  EXPECT_TRUE(ApplySettingText(s, "colour", "0x0000FF"));
+  EXPECT_EQ(s.Colour, Colour::FromRgb(255, 0, 0));
+  EXPECT_TRUE(ApplySettingText(s, "lat", "-33.5"));
+  EXPECT_DOUBLE_EQ(s.Latitude, -33.5);
+  EXPECT_NEAR(s.Observer->LatitudeRad, -33.5 * M_PI / 180, 1e-12);
+  EXPECT_TRUE(ApplySettingText(s, "wall clock", "2"));
+  EXPECT_TRUE(s.WallClock && s.WallClockLocked);
+  EXPECT_EQ(s.ScreenFormat, 0);
+  EXPECT_TRUE(ApplySettingText(s, "caption", "Tide # ] Öland"));
+  EXPECT_EQ(s.Caption, "Tide # ] Öland");
+
+  EXPECT_FALSE(ApplySettingText(s, "no such key", "1"));
+  EXPECT_FALSE(ApplySettingText(s, "shadow", "dark"));
+  EXPECT_EQ(s.Shadow, 45);
+}
+
+TEST(SettingKeys, RangesClampTheDialogsValues) {
+  EXPECT_EQ(ClampToRange(*FindSettingKey("font size"), 30), 24);
+  EXPECT_EQ(ClampToRange(*FindSettingKey("font size"), 3), 10);
+  EXPECT_EQ(ClampToRange(*FindSettingKey("intensity"), 20), 40);
+  EXPECT_DOUBLE_EQ(ClampToRange(*FindSettingKey("lat"), 95.0), 90.0);
+  EXPECT_EQ(ClampToRange(*FindSettingKey("rss update interval"), 500), 500);  // no range
 }
 
 }  // namespace

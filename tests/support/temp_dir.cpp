@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include <QDir>
+#include <QDirIterator>
 
 TempDir::TempDir() {
   std::string pattern = QDir::tempPath().toStdString() + "/lumivane-test-XXXXXX";
@@ -30,6 +31,17 @@ std::string ReadWholeFile(const std::string& path) {
   std::stringstream ss;
   ss << in.rdbuf();
   return ss.str();
+}
+
+std::map<std::string, std::string> DirectorySnapshot(const std::string& path) {
+  std::map<std::string, std::string> files;
+  const QDir root(QString::fromStdString(path));
+  QDirIterator it(root.path(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString file = it.next();
+    files[root.relativeFilePath(file).toStdString()] = ReadWholeFile(file.toStdString());
+  }
+  return files;
 }
 
 ScopedEnv::ScopedEnv(const char* name, const std::string& value) : name_(name) {

@@ -1,6 +1,7 @@
 #pragma once
 // A fresh directory under the system's temporary folder, removed with its
 // contents when the object goes. Path() ends in "/".
+#include <map>
 #include <string>
 
 class TempDir {
@@ -22,6 +23,9 @@ class TempDir {
 
 // Reads a whole file ("" when it cannot be read).
 std::string ReadWholeFile(const std::string& path);
+// Every file under a directory (relative name and bytes), to show that something
+// left the directory exactly as it was.
+std::map<std::string, std::string> DirectorySnapshot(const std::string& path);
 // The environment variable while the object lives, then its old value.
 class ScopedEnv {
  public:

@@ -7,9 +7,9 @@
 #include <QTextBrowser>
 #include <QUrl>
 
-#include "paths.h"
-#include "processes.h"
-#include "text.h"
+#include "platform/paths.h"
+#include "platform/processes.h"
+#include "platform/text.h"
 
 HtmlView::HtmlView(QWidget* parent) : QObject(parent), browser_(new QTextBrowser(parent)) {
   browser_->setOpenLinks(false);

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "paths.h"
-#include "little_endian.h"
+#include "platform/paths.h"
+#include "platform/little_endian.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <QDir>
 
-#include "platform/jpeg.h"
+#include "platform/gui/jpeg.h"
 #include "platform/os.h"
 #include "platform/os_file.h"
 #include "platform/paths.h"

@@ -15,7 +15,7 @@
 #include <QPoint>
 #include <QRect>
 
-#include "colour.h"
+#include "platform/colour.h"
 #include "picture.h"
 
 class QPainter;

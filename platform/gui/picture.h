@@ -3,9 +3,12 @@
 // Format_RGB32; read from and written to disk as 24-bit BMP files.
 #include <string>
 
+#include <QColor>
 #include <QImage>
 
-#include "colour.h"
+#include "platform/colour.h"
+
+inline QColor ToQColor(Colour c) { return QColor(c.Red(), c.Green(), c.Blue()); }
 
 class Picture {
  public:

@@ -1,4 +1,4 @@
-#include "platform/sound_player.h"
+#include "platform/gui/sound_player.h"
 
 #include <gtest/gtest.h>
 

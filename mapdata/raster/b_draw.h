@@ -6,8 +6,8 @@
 #include <functional>
 #include <vector>
 
-#include "platform/canvas.h"
-#include "platform/picture.h"
+#include "platform/gui/canvas.h"
+#include "platform/gui/picture.h"
 
 // A rectangle by its edges: width = right − left, height = bottom − top.
 struct EdgeRect {

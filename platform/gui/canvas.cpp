@@ -10,14 +10,14 @@
 #include <QPainter>
 #include <QPolygon>
 
-#include "rounding.h"
+#include "platform/rounding.h"
 
 int BlendAlpha(double percent) { return std::min(255, RoundToInt(std::abs(percent) * 255.0 / 100.0)); }
 
 namespace {
 
 QPen ToQPen(const Pen& pen) {
-  QPen p(pen.colour.ToQColor());
+  QPen p(ToQColor(pen.colour));
   p.setWidth(std::max(1, pen.width));
   p.setStyle(pen.dotted ? Qt::DotLine : Qt::SolidLine);
   return p;
@@ -26,7 +26,7 @@ QPen ToQPen(const Pen& pen) {
 // The pen of an outline and the brush of a fill, or none.
 void UseOutlineAndFill(QPainter& p, const Pen& pen, std::optional<Colour> fill) {
   p.setPen(ToQPen(pen));
-  p.setBrush(fill ? QBrush(fill->ToQColor()) : QBrush(Qt::NoBrush));
+  p.setBrush(fill ? QBrush(ToQColor(*fill)) : QBrush(Qt::NoBrush));
 }
 
 QFont ToQFont(const TextFont& font) {
@@ -100,7 +100,7 @@ void Canvas::FillPolygon(const std::vector<QPoint>& points, Colour fill) {
   if (points.size() < 3) return;
   Paint([&](QPainter& p) {
     p.setPen(Qt::NoPen);
-    p.setBrush(fill.ToQColor());
+    p.setBrush(ToQColor(fill));
     p.drawPolygon(points.data(), static_cast<int>(points.size()), Qt::OddEvenFill);
   });
 }
@@ -109,7 +109,7 @@ void Canvas::Polygon(const std::vector<QPoint>& points, const Pen& pen, Colour f
   if (points.size() < 2) return;
   Paint([&](QPainter& p) {
     p.setPen(ToQPen(pen));
-    p.setBrush(fill.ToQColor());
+    p.setBrush(ToQColor(fill));
     p.drawPolygon(points.data(), static_cast<int>(points.size()), Qt::OddEvenFill);
   });
 }
@@ -147,7 +147,7 @@ void Canvas::Disc(QPoint centre, int radius, Colour c) {
   if (radius <= 0) return;
   Paint([&](QPainter& p) {
     p.setPen(Qt::NoPen);
-    p.setBrush(c.ToQColor());
+    p.setBrush(ToQColor(c));
     p.drawEllipse(QPointF(centre), radius, radius);
   });
 }
@@ -168,7 +168,7 @@ void Canvas::Text(QPoint at, const std::string& text, const TextFont& font, Colo
     const int dx = h == HAlign::Left ? 0 : h == HAlign::Centre ? -width / 2 : -width;
     const int dy = v == VAlign::Top ? m.ascent() : v == VAlign::Baseline ? 0 : -m.descent();
     p.setFont(f);
-    p.setPen(colour.ToQColor());
+    p.setPen(ToQColor(colour));
     p.translate(at);
     p.rotate(-rotationDeg);
     p.drawText(QPoint(dx, dy), s);

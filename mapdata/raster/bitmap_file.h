@@ -8,7 +8,7 @@
 
 #include "b_draw.h"
 #include "ecw.h"
-#include "platform/picture.h"
+#include "platform/gui/picture.h"
 
 class TbitmapFile {
  public:

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <vector>
 
-#include "paths.h"
-#include "little_endian.h"
+#include "platform/paths.h"
+#include "platform/little_endian.h"
 
 Picture::Picture(int width, int height, Colour fill)
     : image_(width > 0 && height > 0 ? QImage(width, height, QImage::Format_RGB32) : QImage()) {

@@ -4,7 +4,7 @@
 // and decodes the picture.
 #include <string>
 
-#include "platform/picture.h"
+#include "platform/gui/picture.h"
 #include "platform/profile_file.h"
 
 class TiniImage {

@@ -1,4 +1,4 @@
-#include "net/rss_dialog.h"
+#include "dialogs/rss_dialog.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,20 @@
+#pragma once
+// The main window's side of the network monitor: starting it for an ordinary run,
+// its marks on the map (a disc per server in its status colour, and the
+// information box of the server under the pointer), and opening its log and
+// report with the desktop's programs.
+#include <memory>
+#include <string>
+
+#include "platform/gui/canvas.h"
+
+class Tping;
+
+// The monitor of the servers in the data directory's "network.ini", started and
+// playing its alarms through the audio device; none when there is no such file.
+std::unique_ptr<Tping> StartNetworkMonitor(const std::string& dataDir, const std::string& programDir);
+
+void DrawServerMarker(Canvas& canvas, const Tping& monitor, int index, int x, int y, int phase);
+// The box with its top at y, to the right of x or ending at x.
+void DrawServerInfo(Canvas& canvas, const Tping& monitor, int index, int x, int y, bool toRight,
+                    const TextFont& font = TextFont{});

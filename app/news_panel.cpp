@@ -1,0 +1,14 @@
+#include "news_panel.h"
+
+#include "net/rss.h"
+#include "platform/gui/html_view.h"
+
+void ConnectNewsPanel(HtmlView& view, Trss& news) {
+  news.ShowPage = [&view](const std::string& page) { view.Navigate(page); };
+  view.OnBeforeNavigate = [&news](const std::string& url) { news.BeforeNavigate(url); };
+}
+
+void DisconnectNewsPanel(HtmlView& view, Trss& news) {
+  news.ShowPage = nullptr;
+  view.OnBeforeNavigate = nullptr;
+}
