@@ -1,11 +1,13 @@
 #include "map_placement.h"
 
+#include <algorithm>
+
 #include "app/painters/phrases.h"
+#include "app/painters/text_style.h"
 #include "layout.h"
 #include "platform/gui/canvas.h"
 #include "platform/rounding.h"
 #include "settings/settings.h"
-#include "app/painters/text_style.h"
 
 MapExtent MapExtentOf(const Tsettings& s, int rawMapWidth) {
   MapExtent e;

@@ -54,9 +54,17 @@ QSize TextSize(const std::string& text, const TextFont& font) {
 
 int FitFontPoints(const Layout& layout, const std::string& text, const std::string& family, int start,
                   const std::function<bool(QSize)>& fits) {
-  int points = std::max(1, start);
-  while (points > 1 && !fits(TextSize(text, FontOfPoints(layout, family, points)))) --points;
-  return points;
+  // A text grows with its font, so the largest size that fits is found by halving
+  // the range instead of trying every size: a name of any length costs a few
+  // measurements.
+  auto fitsAt = [&](int points) { return fits(TextSize(text, FontOfPoints(layout, family, points))); };
+  int low = 1, high = std::max(1, start);
+  if (fitsAt(high)) return high;
+  while (high - low > 1) {
+    const int middle = low + (high - low) / 2;
+    (fitsAt(middle) ? low : high) = middle;
+  }
+  return low;
 }
 
 std::string Fixed(double value, int decimals) { return Tos::FormatNumber(value, decimals); }

@@ -32,8 +32,8 @@ TextFont FontOfPoints(const Layout& layout, const std::string& family, int point
 // A font whose character cells (ascent and descent) are `height` pixels high.
 TextFont FontOfHeight(const std::string& family, int height);
 
-// The point size, from `start` down by one point at a time, at which `fits`
-// accepts the text's extent; 1 when no size fits (a window too small for any).
+// The largest point size up to `start` at which `fits` accepts the text's
+// extent; 1 when no size fits (a window too small for any).
 int FitFontPoints(const Layout& layout, const std::string& text, const std::string& family, int start,
                   const std::function<bool(QSize)>& fits);
 

@@ -29,6 +29,16 @@ void UseOutlineAndFill(QPainter& p, const Pen& pen, std::optional<Colour> fill) 
   p.setBrush(fill ? QBrush(ToQColor(*fill)) : QBrush(Qt::NoBrush));
 }
 
+// No screen shows more of a line than this many characters, so a longer text
+// (a name or phrase of megabytes) is measured and drawn by its beginning only.
+constexpr qsizetype kLongestShownText = 8192;
+
+QString ShownText(const std::string& text) {
+  QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(std::min<size_t>(text.size(), 4 * kLongestShownText)));
+  if (s.size() > kLongestShownText) s.truncate(s[kLongestShownText - 1].isHighSurrogate() ? kLongestShownText - 1 : kLongestShownText);
+  return s;
+}
+
 QFont ToQFont(const TextFont& font) {
   QFont f(QString::fromStdString(font.family));
   f.setPixelSize(std::max(1, font.pixelHeight));
@@ -169,7 +179,7 @@ void Canvas::Path(const QPainterPath& path, const Pen& pen, std::optional<Colour
 
 QSize Canvas::TextExtent(const std::string& text, const TextFont& font) const {
   const QFontMetrics m(ToQFont(font));
-  return QSize(m.horizontalAdvance(QString::fromStdString(text)), m.height());
+  return QSize(m.horizontalAdvance(ShownText(text)), m.height());
 }
 
 void Canvas::Text(QPoint at, const std::string& text, const TextFont& font, Colour colour, HAlign h, VAlign v,
@@ -178,7 +188,7 @@ void Canvas::Text(QPoint at, const std::string& text, const TextFont& font, Colo
     p.setRenderHint(QPainter::TextAntialiasing, true);
     const QFont f = ToQFont(font);
     const QFontMetrics m(f);
-    const QString s = QString::fromStdString(text);
+    const QString s = ShownText(text);
     const int width = m.horizontalAdvance(s);
     const int dx = h == HAlign::Left ? 0 : h == HAlign::Centre ? -width / 2 : -width;
     const int dy = v == VAlign::Top ? m.ascent() : v == VAlign::Baseline ? 0 : -m.descent();

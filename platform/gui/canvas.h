@@ -68,7 +68,8 @@ class Canvas {
   // outlined with the pen.
   void Path(const QPainterPath& path, const Pen& pen, std::optional<Colour> fill);
   // Text with its reference point at `at`, turned counter-clockwise by
-  // `rotationDeg` about that point; the background is left as it is.
+  // `rotationDeg` about that point; the background is left as it is. Texts are
+  // measured and drawn by their first 8192 characters at most.
   void Text(QPoint at, const std::string& text, const TextFont& font, Colour colour, HAlign h = HAlign::Left,
             VAlign v = VAlign::Top, double rotationDeg = 0);
   QSize TextExtent(const std::string& text, const TextFont& font) const;

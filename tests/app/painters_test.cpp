@@ -66,6 +66,12 @@ TEST_F(PainterTest, FontFittingShrinksUntilTheTextFitsAndStopsAtOnePoint) {
   EXPECT_GT(TextSize(name, FontOfPoints(l, "Arial", points + 1)).width(), 300);
   EXPECT_EQ(FitFontPoints(l, name, "Arial", 68, [](QSize s) { return s.width() <= 0; }), 1);
   EXPECT_EQ(FitFontPoints(l, name, "Arial", -3, [](QSize) { return true; }), 1);
+  // Every size from 68 down, tried one by one, gives the same answer.
+  for (int limit : {40, 120, 333, 900}) {
+    int byOne = 68;
+    while (byOne > 1 && TextSize(name, FontOfPoints(l, "Arial", byOne)).width() > limit) --byOne;
+    EXPECT_EQ(FitFontPoints(l, name, "Arial", 68, [&](QSize s) { return s.width() <= limit; }), byOne) << limit;
+  }
 }
 
 class LiveClockTest : public PainterTest {
@@ -146,6 +152,13 @@ TEST_F(LiveClockTest, NameShrinksToTheTextArea) {
   EXPECT_GT(CountOf(screen, ink, rows.intersected(QRect(left, 0, layout.TextAreaWidth, 2000))), 50);
   EXPECT_EQ(CountOf(screen, ink, rows.intersected(QRect(left - 40, 0, 40, 2000))), 0);
   EXPECT_EQ(CountOf(screen, ink, rows.intersected(QRect(left + layout.TextAreaWidth, 0, 40, 2000))), 0);
+}
+
+TEST_F(LiveClockTest, NameOfAMegabyteIsDrawnSmallWithoutFault) {
+  auto s = SettingsAt("2024-01-10T03:00:00");
+  s->LocationName = std::string(1 << 20, 'W') + "#]\xC3\xA9";
+  const Picture screen = Draw(*s);
+  EXPECT_EQ(screen.Pixel(layout.CompassCentre().x(), layout.ClockCentre.y()), kRed);
 }
 
 TEST_F(LiveClockTest, SpeedLineNeedsAnEarlierDrawingAtAnotherInstant) {

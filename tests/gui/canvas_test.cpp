@@ -239,6 +239,22 @@ TEST(Text, DrawsAtTheReferencePointAndTurns) {
   EXPECT_EQ(beside, 0);
 }
 
+TEST(Text, AMegabyteLineIsMeasuredAndDrawnByItsBeginning) {
+  Picture p(100, 30, kBlack);
+  Canvas canvas(p);
+  TextFont font;
+  font.pixelHeight = 1;
+  const std::string shown(8192, 'W');
+  const std::string huge = shown + std::string(1 << 20, 'W');
+  EXPECT_EQ(canvas.TextExtent(huge, font), canvas.TextExtent(shown, font));
+  // Cut at a character's end: a four-byte letter at the limit is left out whole.
+  const std::string letters = std::string(8191, 'a') + "\xF0\x9F\x8C\x99" + "bbb";
+  EXPECT_EQ(canvas.TextExtent(letters, font), canvas.TextExtent(std::string(8191, 'a'), font));
+  font.pixelHeight = 20;
+  canvas.Text({0, 0}, huge, font, kWhite);
+  EXPECT_GT(CountOf(p, kWhite), 0);
+}
+
 TEST(Picture, Writes24BitBmpAndReadsItBack) {
   TempDir dir;
   Picture p(3, 2, kBlack);
