@@ -131,13 +131,13 @@ TEST(NightPolygon, CrossingsOfTheDateLineGoToTheFarPoleAndBackInEitherDirection)
     }
     return std::pair(eastward, westward);
   };
-  // The trace starts over the near pole and runs clockwise round the sub-point, so
-  // it meets 180 degrees going west when the Sun is over the east, and east when it
-  // is over the west (the other way round south of the equator).
-  EXPECT_EQ(crossings(TraceFarSide(23.4, 100, 90, Equirectangular(kW, kH)), kH), std::pair(0, 1));
-  EXPECT_EQ(crossings(TraceFarSide(23.4, -100, 90, Equirectangular(kW, kH)), kH), std::pair(1, 0));
-  EXPECT_EQ(crossings(TraceFarSide(-23.4, 100, 90, Equirectangular(kW, kH)), 0), std::pair(1, 0));
-  EXPECT_EQ(crossings(TraceFarSide(-23.4, -100, 90, Equirectangular(kW, kH)), 0), std::pair(0, 1));
+  // The trace runs clockwise round the sub-point, so it meets 180 degrees going west
+  // when the Sun is north of the equator and going east when it is south; either
+  // way the outline goes along the edge to the far pole and comes back at the other.
+  for (double lon0 : {100.0, -100.0, 0.0}) {
+    EXPECT_EQ(crossings(TraceFarSide(23.4, lon0, 90, Equirectangular(kW, kH)), kH), std::pair(0, 1)) << lon0;
+    EXPECT_EQ(crossings(TraceFarSide(-23.4, lon0, 90, Equirectangular(kW, kH)), 0), std::pair(1, 0)) << lon0;
+  }
   ExpectNightSide(23.4, 100);
   ExpectNightSide(23.4, -100);
   ExpectNightSide(-23.4, 100);
