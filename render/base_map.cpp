@@ -39,14 +39,16 @@ BaseMap LoadBaseMap(const Tsettings& settings, const std::string& outputDir) {
     map.picture.SaveBmp(dir + "day.bmp");
   } else {
     const std::string& file = settings.WorldImageFile;
-    if (Tos::FileType(file) == kBmpFileType) {
+    if (!Tos::FileThere(file)) {
+      map.error = "no world picture \"" + file + "\"";
+    } else if (Tos::FileType(file) == kBmpFileType) {
       if (!map.picture.Load(file)) map.error = "cannot read the world picture \"" + file + "\"";
     } else {
       TiniImage image;
       if (image.Load(file))
         map.picture = image.Image();
       else
-        map.error = "cannot read the world picture \"" + file + "\": " + image.Error();
+        map.error = "cannot read the world picture: " + image.Error();
     }
   }
   WashTowardsWhite(map.picture, settings.Intensity);

@@ -147,7 +147,7 @@ TEST(BaseMap, OtherNamesAreReadAsIigPictures) {
     if (std::string(bytes) == "missing") std::remove(dir.File("llworld.iig").c_str());
     map = LoadBaseMap(*settings, dir.Path());
     EXPECT_TRUE(map.picture.IsEmpty()) << bytes;
-    EXPECT_NE(map.error.find("\"" + dir.File("llworld.iig") + "\""), std::string::npos) << map.error;
+    EXPECT_NE(map.error.find(dir.File("llworld.iig")), std::string::npos) << map.error;
   }
 }
 
