@@ -165,11 +165,11 @@ TEST(NightPolygon, OnAMercatorPictureThePolesLieOnTheRowsOfSeventyDegrees) {
 
 TEST(Tshadow, StoresTheSubPointsAndIgnoresTheSeconds) {
   Tshadow shadow;
-  // Northern solstice 2024: 20 June 20:51 UT, the Sun over 23.44 N, about 132 W.
+  // Northern solstice 2024: 20 June 20:51 UT, the Sun over 23.44 N, 132.3 W.
   const SystemTime solstice{2024, 6, 4, 20, 20, 51, 0, 0};
   shadow.DrawNightPolygon(1600, 800, solstice, false);
   EXPECT_NEAR(shadow.SunLatitude, 23.44, 0.05);
-  EXPECT_NEAR(shadow.SunLongitude, -132.6, 0.5);
+  EXPECT_NEAR(shadow.SunLongitude, -132.3, 0.2);
   EXPECT_EQ(shadow.SunPixel, LatLonToPixel(shadow.SunLatitude, shadow.SunLongitude, 1600, 800, false));
   const double lat = shadow.SunLatitude, lon = shadow.SunLongitude;
   SystemTime later = solstice;
