@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
-#include <QBuffer>
 #include <QTemporaryDir>
 
 #include "arguments.h"
 #include "commands.h"
 #include "platform/clock.h"
 #include "platform/gui/picture.h"
+#include "platform/gui/png.h"
 #include "platform/os.h"
 #include "platform/os_file.h"
 #include "platform/paths.h"
@@ -54,11 +54,8 @@ void ApplyOverrides(Tsettings& settings, const std::vector<std::string>& overrid
 // PNG or 24-bit BMP by the file's extension, replacing the file as a whole.
 bool SavePicture(const Picture& picture, const std::string& fileName, const std::string& type) {
   if (type == "bmp") return picture.SaveBmp(fileName);
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  if (!picture.Image().save(&buffer, "PNG")) return false;
-  return ReplaceFileContents(fileName, bytes.toStdString());
+  const std::string bytes = EncodePng(picture);
+  return !bytes.empty() && ReplaceFileContents(fileName, bytes);
 }
 
 }  // namespace

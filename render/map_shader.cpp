@@ -48,12 +48,21 @@ bool MapShader::Load(const std::string& outputDir) {
   }
   unitsPerPixel_ = w > 0 ? (extent_.East - extent_.West) / w : 1;
 
-  if (!zones_) zones_ = std::make_unique<ZoneTint>(settings_.TimeZoneDraFile);
-  zones_->Project([this](double lat, double lon) {
-    const QPointF p = MapPixel(lat, lon);
-    return QPointF(RoundToInt(p.x()), RoundToInt(p.y()));
-  });
+  zonesProjected_ = false;
   return !mapbmraw0_.IsEmpty();
+}
+
+const ZoneTint& MapShader::Zones() {
+  // Read when the tint is first wanted, and projected once per base picture.
+  if (!zones_) zones_ = std::make_unique<ZoneTint>(settings_.TimeZoneDraFile);
+  if (!zonesProjected_) {
+    zones_->Project([this](double lat, double lon) {
+      const QPointF p = MapPixel(lat, lon);
+      return QPointF(RoundToInt(p.x()), RoundToInt(p.y()));
+    });
+    zonesProjected_ = true;
+  }
+  return *zones_;
 }
 
 QPointF MapShader::MapPixel(double latitude, double longitude) const {
@@ -79,8 +88,8 @@ void MapShader::ShadeLayer(int layer) {
     case 0: {
       mapbm_ = base;
       const int tint = settings_.TimeZoneIntensity;
-      if (tint >= 1 && zones_ && !zones_->Empty()) {
-        zones_->DrawZoneTint(mapbm_, *settings_.TimeZones, settings_.UtcTime);
+      if (tint >= 1 && !Zones().Empty()) {
+        Zones().DrawZoneTint(mapbm_, *settings_.TimeZones, settings_.UtcTime);
         Canvas(mapbm_).Blend(base, base.Rect(), mapbm_.Rect(), 100 - tint / 2.0);
       }
       break;

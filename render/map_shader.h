@@ -37,10 +37,10 @@ class MapShader {
   MapShader& operator=(const MapShader&) = delete;
 
   // Loads the base picture (LoadBaseMap; the seasonal build writes "day.bmp" and
-  // "year 600.bmp" into `outputDir`), the night lights (fitted to the base
-  // picture's size; none when missing) and the zone areas, and sizes the other
-  // pictures. False when there is no base picture: Error() names the file, and
-  // the layers and the globe then do nothing.
+  // "year 600.bmp" into `outputDir`) and the night lights (fitted to the base
+  // picture's size; none when missing), and sizes the other pictures. The zone
+  // areas are read when the tint is first drawn. False when there is no base
+  // picture: Error() names the file, and the layers and the globe then do nothing.
   bool Load(const std::string& outputDir);
   const std::string& Error() const { return error_; }
 
@@ -75,11 +75,14 @@ class MapShader {
   QPointF MapPixel(double latitude, double longitude) const;
 
  private:
+  const ZoneTint& Zones();
+
   const Tsettings& settings_;
   Picture mapbmraw0_, lightsbm_, mapbm_, nnightbm_;
   Picture thumbnail_;  // the seasonal picture for the globe
   Tshadow shadow_;
   std::unique_ptr<ZoneTint> zones_;
+  bool zonesProjected_ = false;
   std::unique_ptr<Tglobe> globe_;
   MapExtent extent_;
   double unitsPerPixel_ = 1;

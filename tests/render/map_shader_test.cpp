@@ -11,7 +11,7 @@
 
 namespace {
 
-// 2024-03-02 12:00 UT: the Sun over 7 S 3 E, the Moon over about 23 S 97 E, so
+// 2024-03-02 12:00 UT: the Sun over 6.9 S 3.0 E, the Moon over 23.2 S 105.7 W, so
 // that day, moonlit night and dark night all have room on the map.
 const SystemTime kInstant{2024, 3, 6, 2, 12, 0, 0, 0};
 
