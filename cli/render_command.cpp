@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr int kLargestGlobe = 8192;
+constexpr int kLargestGlobe = 4096;
 
 // A whole number in [1, kLargestGlobe].
 int GlobeSizeOf(const std::string& text) {

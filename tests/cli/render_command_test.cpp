@@ -147,6 +147,20 @@ TEST(RenderCommand, TheDayKeepsTheBaseAndTheNightFollowsTheBlendRule) {
   for (int n : seen) EXPECT_GT(n, 2000);
 }
 
+TEST(RenderCommand, FolderNamesWithMarksAndAccentsAndAFolderThatRefusesThePicture) {
+  TempDir top;
+  const std::string data = top.File("Karten #1 ]\xC3\xA4/"), out = top.File("Bilder #2 ]\xC3\xB6/");
+  ASSERT_TRUE(QDir().mkpath(Q(data)) && QDir().mkpath(Q(out)));
+  WriteIniImage(data + "llworld.iig", "", PatternPicture(360, 180));
+  const CliRun run = RunCli({"render", "--data", Q(data), "--utc", kInstant, "--out", Q(out + "Karte #1.png"), "--map-only"});
+  ASSERT_EQ(run.status, 0) << run.err.toStdString();
+  Picture picture;
+  EXPECT_TRUE(picture.Load(out + "Karte #1.png"));
+  ExpectOneLineError(
+      RunCli({"render", "--data", Q(data), "--utc", kInstant, "--out", Q(out + "no such folder/map.png"), "--map-only"}),
+      1, out + "no such folder/map.png");
+}
+
 TEST(RenderCommand, OddDataStillGiveAPicture) {
   TempDir out;
   const QString png = Q(out.File("map.png"));
