@@ -42,13 +42,17 @@ void Tdayimage::DrawLines(Picture& picture) {
 
 void Tdayimage::ReadMonth(int month, Picture& picture) {
   if (!file_ || !file_->Seek((month - 1) * kMonthBytes)) return;
-  std::vector<std::uint8_t> bytes(kMonthBytes);
-  const std::size_t got = file_->Read(bytes.data(), bytes.size());
-  const int rows = static_cast<int>(got / kRowBytes);
-  for (int y = 0; y < rows; ++y) {
-    const std::uint8_t* in = bytes.data() + y * kRowBytes;
-    QRgb* out = reinterpret_cast<QRgb*>(picture.Image().scanLine(y));
-    for (int x = 0; x < kWidth; ++x, in += 3) out[x] = qRgb(in[2], in[1], in[0]);
+  // A band of rows at a time, each row straight into its row of the picture.
+  constexpr int kBand = 50;
+  std::vector<std::uint8_t> bytes(kBand * kRowBytes);
+  for (int top = 0; top < kHeight; top += kBand) {
+    const int rows = static_cast<int>(file_->Read(bytes.data(), bytes.size()) / kRowBytes);
+    for (int i = 0; i < rows; ++i) {
+      const std::uint8_t* in = bytes.data() + i * kRowBytes;
+      QRgb* out = reinterpret_cast<QRgb*>(picture.Image().scanLine(top + i));
+      for (int x = 0; x < kWidth; ++x, in += 3) out[x] = qRgb(in[2], in[1], in[0]);
+    }
+    if (rows < kBand) return;  // the file ends here
   }
 }
 

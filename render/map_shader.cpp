@@ -25,8 +25,7 @@ bool MapShader::Load(const std::string& outputDir) {
   globe_.reset();  // its texture may have changed
   shadow_.MercatorMode = !settings_.LatLongMode;
   const int w = mapbmraw0_.Width(), h = mapbmraw0_.Height();
-  mapbm_ = Picture(w, h);
-  nnightbm_ = Picture(w, h);
+  mapbm_ = nnightbm_ = Picture();  // made by the layers
 
   // The lights fit the base picture whatever their own size.
   lightsbm_ = Picture();

@@ -38,9 +38,10 @@ class MapShader {
 
   // Loads the base picture (LoadBaseMap; the seasonal build writes "day.bmp" and
   // "year 600.bmp" into `outputDir`) and the night lights (fitted to the base
-  // picture's size; none when missing), and sizes the other pictures. The zone
-  // areas are read when the tint is first drawn. False when there is no base
-  // picture: Error() names the file, and the layers and the globe then do nothing.
+  // picture's size; none when missing); the map and its night version are made
+  // by the layers, empty until then. The zone areas are read when the tint is
+  // first drawn. False when there is no base picture: Error() names the file, and
+  // the layers and the globe then do nothing.
   bool Load(const std::string& outputDir);
   const std::string& Error() const { return error_; }
 

@@ -29,9 +29,9 @@ bool Encode(const Picture& picture, std::string& out, std::vector<png_byte>& row
   const int w = picture.Width(), h = picture.Height();
   png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
-  // The "sub" filter with run-length deflate at its fastest level: about twice as
-  // fast as the library's adaptive choice, for files of much the same size.
-  png_set_filter(png, 0, PNG_FILTER_SUB);
+  // The "up" filter with run-length deflate at its fastest level: several times
+  // as fast as the library's adaptive choice, for files about a fifth larger.
+  png_set_filter(png, 0, PNG_FILTER_UP);
   png_set_compression_level(png, 1);
   png_set_compression_strategy(png, Z_RLE);
   png_write_info(png, info);
