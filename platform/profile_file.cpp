@@ -283,8 +283,8 @@ void ProfileFile::SetDeferredWrites(bool deferred) {
 
 void ProfileFile::Flush() {
   if (!unsaved_) return;
+  WriteFile();  // a failure throws and leaves the changes to save later
   unsaved_ = false;
-  WriteFile();
 }
 
 void ProfileFile::Save() {
