@@ -68,7 +68,8 @@ class Ttimezone {
   bool ZoneOfDisplayName(const std::string& displayName, std::string& id, int& zoneIndex) const;
 
   // The local time of a zone at UtcNow, and at any UTC instant. A negative index
-  // gives the UTC time itself; an index beyond the table the real current UTC time.
+  // gives the UTC time itself; an index beyond the table, or a damaged record that
+  // moves the time beyond the years 1 to 9999, the real current UTC time.
   SystemTime LocalNow(int zoneIndex) const;
   SystemTime LocalAt(const SystemTime& utc, int zoneIndex) const;
   // Whether daylight time is in force in the zone at the UTC instant.
