@@ -141,7 +141,7 @@ void Ttimezone::LoadZoneIds(const std::string& path) {
     ZoneDisplayNames.push_back({ini.ReadString(id, "name", ""), position});
   }
   std::stable_sort(ZoneDisplayNames.begin(), ZoneDisplayNames.end(),
-                   [](const DisplayName& a, const DisplayName& b) { return CompareIgnoreCase(a.Name, b.Name) < 0; });
+                   [order = NameOrder()](const DisplayName& a, const DisplayName& b) { return order(a.Name, b.Name); });
 }
 
 int Ttimezone::ZoneIndexOfName(const std::string& recordName) const {
@@ -219,8 +219,7 @@ void Ttimezone::LoadLocationList(const std::string& path, LocationList& list, bo
   if (!Tos::FileThere(path)) return;
   const ProfileFile ini(path);
   std::vector<std::string> names = ini.SectionNames();
-  std::stable_sort(names.begin(), names.end(),
-                   [](const std::string& a, const std::string& b) { return CompareIgnoreCase(a, b) < 0; });
+  std::stable_sort(names.begin(), names.end(), NameOrder());
   for (const std::string& name : names) {
     const int zone = ZoneIndexOfName(ini.ReadString(name, "zone", kDefaultZoneRecord));
     if (zone < 0) continue;  // a location in no known zone is dropped
@@ -267,7 +266,7 @@ void Ttimezone::SaveLocations(const std::string& path) const {
 int Ttimezone::AddLocation(const std::string& name, const std::string& zoneRecordName, double latitude,
                            double longitude, const std::string& zoneId) {
   const int zone = ZoneIndexOfName(zoneRecordName);
-  if (zone < 0) return -1;
+  if (zone < 0 || !LocationNameProblem(Locations, name).empty()) return -1;
   auto location = std::make_unique<TTimeLocation>();
   location->Latitude = latitude;
   location->Longitude = longitude;
