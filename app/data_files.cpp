@@ -42,10 +42,13 @@ void SeedLocationsFile(const std::string& dataDir, bool packagePresent) {
   const std::string locations = dataDir + "locations.ini";
   if (Tos::FileThere(locations)) return;
   if (Tos::FileThere(dataDir + "custom locations.in_") && packagePresent) {
-    Tos::CopyFile(dataDir + "custom locations.in_", locations);
+    // The home becomes the first location of the copy; a failed copy (reported by
+    // the copy) or a list without locations leaves the settings' own home.
+    if (!Tos::CopyFile(dataDir + "custom locations.in_", locations)) return;
     const ProfileFile list(locations);
     const auto sections = list.SectionNames();
-    const std::string first = sections.empty() ? std::string() : sections.front();
+    if (sections.empty()) return;
+    const std::string& first = sections.front();
     ProfileFile settings(dataDir + "Settings.ini");
     try {
       settings.WriteString("settings", "lat", list.ReadString(first, "lat", "0"));

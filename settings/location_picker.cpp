@@ -74,15 +74,16 @@ bool TLocList::Copy(int record) {
   return true;
 }
 
-void TLocList::Remove(const std::vector<std::string>& names) {
+bool TLocList::Remove(const std::vector<std::string>& names) {
   ProfileFile copy(workingCopy_);
-  for (const auto& name : names) {
-    try {
-      copy.EraseSection(name);
-    } catch (const ProfileWriteError&) {
-      // The place stays in the working copy.
-    }
+  copy.SetDeferredWrites(true);
+  for (const auto& name : names) copy.EraseSection(name);
+  try {
+    copy.Flush();
+  } catch (const ProfileWriteError&) {
+    return false;  // the places stay in the working copy
   }
+  return true;
 }
 
 void TLocList::Confirm() {

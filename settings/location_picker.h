@@ -29,7 +29,9 @@ class TLocList {
   // name is updated key by key); false when the record's lines are missing or its
   // name is one the locations file cannot hold (FitsLocationsFile).
   bool Copy(int record);
-  void Remove(const std::vector<std::string>& names);
+  // Removes places from the working copy; false, with all of them kept, when the
+  // working copy cannot be written.
+  bool Remove(const std::vector<std::string>& names);
   // Rewrites the locations file from the working copy, places in sorted order.
   void Confirm();
 

@@ -100,6 +100,13 @@ TEST_F(DataFilesTest, PackageLocationsBecomeTheHome) {
   EXPECT_EQ(settings.ReadString("settings", "title", ""), "Mine");
 }
 
+TEST_F(DataFilesTest, PackageLocationsThatGiveNoHomeLeaveTheSettingsAlone) {
+  data.Write("Settings.ini", "[settings]\nlocation=Carradale\nlong=-5.47\n");
+  data.Write("custom locations.in_", "; no locations yet\n");
+  SeedLocationsFile(data.Path(), true);
+  EXPECT_EQ(data.Read("Settings.ini"), "[settings]\nlocation=Carradale\nlong=-5.47\n");
+}
+
 TEST_F(DataFilesTest, LocationsFromTheShippedListWithoutAPackage) {
   data.Write("custom locations.in_", "[Oslo]\n");
   data.Write("locations.in_", "[Carradale]\n");

@@ -243,7 +243,7 @@ TEST(LocationPicker, CopiesFromTheDatabaseIntoAWorkingCopyAndConfirms) {
     EXPECT_FALSE(picker.Copy(2));   // a name the locations file cannot hold
     EXPECT_FALSE(picker.Copy(3));   // its lines are missing
     EXPECT_FALSE(picker.Copy(-1));
-    picker.Remove({"Zurich"});
+    EXPECT_TRUE(picker.Remove({"Zurich"}));
     EXPECT_EQ(picker.ChosenNames(), (std::vector<std::string>{"Oslo", "Paris"}));
     EXPECT_EQ(dir.Read("locations.ini"), "[Zurich]\nzone=z\nlong=8.5\n[Oslo]\nlong=0\nkeep=me\n");  // not yet
     picker.Confirm();
