@@ -137,6 +137,21 @@ TEST(ProfileFile, AWriteThatCannotFinishLeavesTheFileWholeAndSaysSo) {
   ::chmod(dir.Path().c_str(), 0755);
 }
 
+TEST(ProfileFile, WritesTheFileCannotHoldAreRefused) {
+  TempDir dir;
+  const std::string path = dir.Write("a.ini", "[s]\nk=1\n[t]\nj=2\n");
+  ProfileFile ini(path);
+  struct Case {
+    const char *section, *key, *value;
+  } cases[] = {{"s", "k", "x\n[t]\nj=3"}, {"s", "k", "x\ry"}, {"a]b", "k", "1"}, {"s\nt", "k", "1"},
+               {"s", "k=j", "1"},          {"s", "[t", "1"},   {"s", ";k", "1"},  {"s", "k\n", "1"}};
+  for (const auto& c : cases)
+    EXPECT_THROW(ini.WriteString(c.section, c.key, c.value), ProfileWriteError) << c.section << "/" << c.key;
+  EXPECT_EQ(dir.Read("a.ini"), "[s]\nk=1\n[t]\nj=2\n");
+  ini.WriteString("s #1", "k #", "a]b; #c");  // "#", "]" and ";" are plain text here
+  EXPECT_EQ(ProfileFile(path).ReadString("S #1", "K #", ""), "a]b; #c");
+}
+
 TEST(ProfileFile, ASettingsFileThatIsALinkIsWrittenThrough) {
   TempDir dir;
   dir.Write("real.ini", "[s]\nk=1\n");
