@@ -135,7 +135,9 @@ bool Tos::UpdateCopy(const std::string& fromName, const std::string& toName) con
     const std::string to = toName.find('/') == 0 ? toName : ExeDir + toName;
     if (!FileThere(from)) return false;
     if (!DirectoryExists(DirectoryOf(to))) return false;
-    if (!FileThere(to)) return CopyFile(from, to);
+    // Installing is done quietly: a copy that fails is no message, as a newer
+    // program can install itself again at its next run.
+    if (!FileThere(to)) return PlaceFileCopy(from, to, false);
     if (ModificationMs(from) <= ModificationMs(to)) return false;
     // In use: a running program's file refuses to be opened for writing.
     const int fd = ::open(ExistingCaseOf(to).c_str(), O_RDWR | O_CLOEXEC);

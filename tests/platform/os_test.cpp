@@ -16,6 +16,7 @@
 
 #include "platform/messages.h"
 #include "platform/paths.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -100,6 +101,15 @@ TEST(Tos, UpdateCopyInstallsAProgramThatCanRun) {
   ASSERT_TRUE(os.UpdateCopy(dir.File("lumivane6"), dir.File("old.scr")));
   EXPECT_EQ(dir.Read("old.scr"), "new program");
   EXPECT_EQ(ModeOf(dir.File("old.scr")), 0755);
+  // A copy that cannot be made (a full disk) is no message and leaves nothing.
+  MessageRecorder messages;
+  const auto before = DirectorySnapshot(dir.Path());
+  {
+    FileSizeLimit fullDisk(4);
+    EXPECT_FALSE(os.UpdateCopy(dir.File("lumivane6"), dir.File("third.scr")));
+  }
+  EXPECT_TRUE(messages.Messages().empty());
+  EXPECT_EQ(DirectorySnapshot(dir.Path()), before);
 }
 
 TEST(Tos, CopyFileReportsAFailedCopy) {
