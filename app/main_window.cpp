@@ -1,43 +1,71 @@
 #include "main_window.h"
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
+#include <functional>
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegion>
 #include <QTimer>
 
+#include "app/painters/text_style.h"
 #include "data_files.h"
+#include "hour_dial.h"
+#include "net/rss.h"
 #include "network_monitor.h"
 #include "news_panel.h"
-#include "platform/gui/canvas.h"
-#include "net/rss.h"
+#include "platform/clock.h"
 #include "platform/gui/html_view.h"
 #include "platform/messages.h"
 #include "platform/os.h"
 #include "platform/processes.h"
 #include "platform/screens.h"
 #include "settings/settings.h"
+#include "settings/settings_keys.h"
 #include "shutdown_steps.h"
+#include "tick_log.h"
 
 namespace {
+
 const char* const kRestartProgram = "lumiboot";
 const char* const kProgramFileName = "lumivane6";
+// The display timer fires this long after each second begins, so that the clock
+// it reads has moved on to the new second.
+constexpr int kTickAfterSecondMs = 20;
+// A resize applies the settings once no further resize has come for this long.
+constexpr int kResizeSettleMs = 150;
+
+// The second monitor's picture of a screen saver over two monitors.
+class PictureBox : public QWidget {
+ public:
+  PictureBox(QWidget* parent, std::function<const Picture*()> picture) : QWidget(parent), picture_(std::move(picture)) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    if (const Picture* shown = picture_()) QPainter(this).drawImage(QPoint(0, 0), shown->Image());
+  }
+
+ private:
+  std::function<const Picture*()> picture_;
+};
+
 }  // namespace
 
 TFormLumivane6::TFormLumivane6(Tos& os, const CommandLine& commandLine, RunMode runMode, std::string programPath)
     : os_(os), commandLine_(commandLine), runMode_(runMode), programPath_(std::move(programPath)) {
   setWindowTitle("Lumivane");
-  setAutoFillBackground(true);
-  QPalette p = palette();
-  p.setColor(QPalette::Window, Qt::black);
-  setPalette(p);
+  // The window paints every pixel itself: the picture, and the background around it.
+  setAttribute(Qt::WA_OpaquePaintEvent);
 
   Button1 = new QPushButton("i", this);
   Button1->setToolTip("Lumivane Set-up");
-  Button1->setFixedSize(20, 20);
+  Button1->hide();
   StaticText1 = new QLabel(this);
   StaticText1->setStyleSheet("background-color: #FFFBF0; font-weight: bold;");
   StaticText1->hide();
@@ -46,11 +74,20 @@ TFormLumivane6::TFormLumivane6(Tos& os, const CommandLine& commandLine, RunMode 
   StaticText2->hide();
   browser = std::make_unique<HtmlView>(this);
   Timer1 = new QTimer(this);
-  Timer1->setInterval(1000);
+  Timer1->setSingleShot(true);
+  Timer1->setTimerType(Qt::PreciseTimer);
   RSStimer = new QTimer(this);
-  PaintBox1 = new QWidget(this);
+  resizeSettled_ = new QTimer(this);
+  resizeSettled_->setSingleShot(true);
+  resizeSettled_->setInterval(kResizeSettleMs);
+  PaintBox1 = new PictureBox(this, [this]() -> const Picture* {
+    return display_ && display_->SaverPicture() ? &*display_->SaverPicture() : nullptr;
+  });
   PaintBox1->hide();
-  connect(Timer1, &QTimer::timeout, this, &TFormLumivane6::OnTimer1);
+  connect(Timer1, &QTimer::timeout, this, &TFormLumivane6::Timer1Timer);
+  connect(RSStimer, &QTimer::timeout, this, &TFormLumivane6::RSStimerTimer);
+  connect(resizeSettled_, &QTimer::timeout, this, &TFormLumivane6::ApplySettings);
+  tickLog_ = TickLog::FromEnvironment();
 }
 
 bool TFormLumivane6::FormCreate() {
@@ -78,27 +115,39 @@ bool TFormLumivane6::FormCreate() {
   if (runMode_ == RunMode::Normal) settings_->Ping = StartNetworkMonitor(dataDir_, os_.ExeDir);
   setWindowTitle(QString::fromStdString(settings_->Title));
   settings_->PackagePresent = packagePresent;
+  settings_->MultiMonitor = Screens::Current().MonitorCount() > 1;
 
   ApplyRunModeWindow();
 
-  settings_->SeasonalImages = Tos::FileThere(dataDir_ + "year.bin");
-  if (settings_->SeasonalImages) settings_->LatLongMode = true;
+  // The seasonal pictures are in latitude/longitude: the mode and the picture
+  // names follow them.
+  DetectSeasonalImages(*settings_);
 
-  const QRect screen = Screens::Current().Primary;
-  for (auto* bitmap : {&screenbm_, &bm_, &mapbmraw0_, &mapbm_, &nnightbm_, &lightsbm_, &bm0_})
-    *bitmap = std::make_unique<Picture>(screen.width(), screen.height());
-  stripbm_ = std::make_unique<Picture>(screen.width(), 24);
-  DrawPlaceholder();
-  Timer1->start();
+  // The flat map's shading, its pictures and the painters' state. The map view of
+  // the large world pictures ("world.ncm") connects to the display's View hooks;
+  // without it the flat map is drawn.
+  display_ = std::make_unique<DisplayCycle>(*settings_, *this, dataDir_);
+  display_->StageStarted = [this](int second) {
+    if (tickLog_) tickLog_->StageRun(second);
+  };
+  settings_->Tick();
 
+  HourDial = new ThourHdial(this);
+  HourDial->hide();
+  HourDial->OnChange = [this](ThourHdial& dial) { OnHourDialChange(dial); };
+
+  // The news panel is made before the first frame, so that the frame places it.
   SeedNewsFile(dataDir_);
   if (settings_->WithRss && Tos::FileThere(dataDir_ + "rss.xml")) {
     rss_ = std::make_unique<Trss>();
     rss_->SetDirectory(dataDir_);
     ConnectNewsPanel(*browser, *rss_);
   }
+  display_->NewsOn = rss_ != nullptr;
+  if (!rss_) browser->Hide();
 
-  browser->Hide();
+  ApplySettings();
+
   show();
   if (!cursorHidden_) QApplication::restoreOverrideCursor();
   return true;
@@ -127,44 +176,168 @@ void TFormLumivane6::ApplyRunModeWindow() {
     setWindowFlag(Qt::FramelessWindowHint, true);
     setGeometry(screens.VirtualDesktop().adjusted(-3, -3, 3, 3));
     settings_->SetReadOnly(true);
-    if (screens.MonitorCount() > 1)
-      saverbm_ = std::make_unique<Picture>(screens.VirtualDesktop().width(), screens.VirtualDesktop().height());
   }
 }
 
-void TFormLumivane6::OnTimer1() {
-  if (Closing) {
-    Timer1->stop();
-    return;
+LayoutRequest TFormLumivane6::LayoutRequestNow() const {
+  const ScreenInfo screens = Screens::Current();
+  LayoutRequest request;
+  request.ClientRect = rect();
+  request.SaverRun = runMode_ != RunMode::Normal;
+  // The monitors in the window's own coordinates.
+  const QPoint origin = geometry().topLeft();
+  for (const QRect& monitor : screens.Monitors) request.Monitors.push_back(monitor.translated(-origin));
+  request.SecondMonitor = settings_->SecondMonitor;
+  request.ScreenFormat = settings_->ScreenFormat;
+  request.PixelsPerInch = screens.PixelsPerInch;
+  request.WallClock = settings_->WallClock;
+  request.DisplayArgument = commandLine_.DisplayArgument;
+  return request;
+}
+
+void TFormLumivane6::MoveToChosenMonitor() {
+  const ScreenInfo screens = Screens::Current();
+  if (runMode_ != RunMode::Normal || screens.MonitorCount() < 2 || !settings_->SecondMonitor) return;
+  if (geometry() != screens.Monitors[1]) setGeometry(screens.Monitors[1]);
+}
+
+void TFormLumivane6::ApplySettings() {
+  if (!display_ || Closing) return;
+  StopTimer();
+  resizeSettled_->stop();
+  HourDial->SetDarkScheme(BrightnessOf(settings_->Colour) < 128);
+  HourDial->hide();
+  Button1->hide();
+  MoveToChosenMonitor();
+  display_->ApplySettings(LayoutRequestNow());
+  const Layout& l = display_->GetLayout();
+
+  QFont info(QString::fromStdString(settings_->FontName));
+  info.setPointSize(l.InfoFontPoints(settings_->FontSize, display_->Shader().BaseMap().Width()));
+  StaticText1->setFont(info);
+  const QPoint o = l.ImageOrigin();
+  StaticText2->adjustSize();
+  StaticText2->move(o.x() + 4, l.MapHeight() + o.y() + l.StripHeight - 2 * StaticText2->height() - 6);
+  StaticText2->setVisible(settings_->Ping != nullptr);
+  if (l.OtherMonitor) {
+    PaintBox1->setGeometry(*l.OtherMonitor);
+    PaintBox1->show();
+  } else {
+    PaintBox1->hide();
   }
-  settings_->Tick();
-  DrawPlaceholder();
+  HourDial->setGeometry(l.HourDialRect());
+  Button1->setGeometry(l.Button1Rect());
+  if (l.ShowsHourDial() && !settings_->ReadOnly) {
+    HourDial->show();
+    Button1->show();
+  }
   update();
+  StartTimer();
 }
 
-void TFormLumivane6::DrawPlaceholder() {
-  // Until the display cycle draws the map: the home clock, its date and place.
-  if (!screenbm_ || !settings_) return;
-  screenbm_->Fill(Colour::FromRgb(0, 0, 0));
-  Canvas canvas(*screenbm_);
-  TextFont font;
-  font.family = settings_->FontName;
-  font.pixelHeight = std::max(24, screenbm_->Height() / 12);
-  const QPoint centre(screenbm_->Width() / 2, screenbm_->Height() / 2);
-  const Colour white = Colour::FromRgb(255, 255, 255);
-  canvas.Text(centre, settings_->LocalClockText, font, white, HAlign::Centre, VAlign::Bottom);
-  font.pixelHeight /= 2;
-  canvas.Text(centre + QPoint(0, 8), settings_->DateText(), font, settings_->Colour, HAlign::Centre, VAlign::Top);
-  font.pixelHeight = font.pixelHeight * 2 / 3;
-  canvas.Text(centre + QPoint(0, 16 + font.pixelHeight * 2), settings_->LocationName + "   " + settings_->PositionText(),
-              font, settings_->Colour, HAlign::Centre, VAlign::Top);
+void TFormLumivane6::Rebuild() {
+  display_->Rebuild();
+  StartTimer();
 }
 
-void TFormLumivane6::paintEvent(QPaintEvent*) {
-  if (!screenbm_) return;
-  QPainter p(this);
-  const QImage& image = screenbm_->Image();
-  p.drawImage(QPoint((width() - image.width()) / 2, (height() - image.height()) / 2), image);
+void TFormLumivane6::StopTimer() {
+  timerOn_ = false;
+  Timer1->stop();
+}
+
+void TFormLumivane6::StartTimer() {
+  if (Closing) return;
+  timerOn_ = true;
+  ArmTimer1();
+}
+
+void TFormLumivane6::ArmTimer1() {
+  const auto intoSecond = static_cast<int>(Clock::UtcNowMs() % 1000);
+  Timer1->start(std::max(1, 1000 - intoSecond + kTickAfterSecondMs));
+}
+
+void TFormLumivane6::Timer1Timer() {
+  if (Closing || !timerOn_) return;
+  // The next tick first, so that a slow tick does not push the later ones back.
+  ArmTimer1();
+  if (tickLog_) tickLog_->BeginTick();
+  display_->Tick();
+  if (tickLog_) tickLog_->EndTick(settings_->UtcSecond);
+  if (display_->SaverPicture()) PaintBox1->update();
+}
+
+void TFormLumivane6::Repaint(const QRect& changed) { update(changed.translated(PictureOrigin())); }
+
+void TFormLumivane6::PlaceNewsPanel(const QRect& bounds) {
+  if (!rss_ || !::PlaceNewsPanel(*browser, *rss_, bounds, settings_->RssUrl) || !settings_->WithRssUpdate) return;
+  // The first download once this frame is on show; then one every interval.
+  QTimer::singleShot(0, this, &TFormLumivane6::RSStimerTimer);
+  RSStimer->start(std::max(1, settings_->RssUpdateInterval) * 60000);
+}
+
+void TFormLumivane6::RSStimerTimer() {
+  if (rss_ && !rss_->FeedAddress().empty()) rss_->Update();
+}
+
+void TFormLumivane6::PictureLost() {
+  // Rebuilt after this tick, not inside the stage that found it.
+  QTimer::singleShot(0, this, [this] {
+    if (Closing || !display_) return;
+    settings_->ClockOffsetHours = HourDial->Hours();
+    if (!HourDial->Dragging()) {
+      settings_->UpdateSky();
+      Rebuild();
+    }
+  });
+}
+
+void TFormLumivane6::OnHourDialChange(ThourHdial& dial) {
+  StopTimer();
+  settings_->ClockOffsetHours = dial.Hours();
+  // While the dial is dragged the picture waits; it follows when it is let go.
+  if (dial.Dragging()) return;
+  settings_->UpdateSky();
+  Rebuild();
+}
+
+QPoint TFormLumivane6::PictureOrigin() const {
+  if (!display_) return {};
+  // The picture is centred as the layout centres it; a picture of another size
+  // (between a resize and the new frame) is centred by its own size.
+  const Layout& l = display_->GetLayout();
+  const QSize size = display_->Screen().Image().size();
+  if (size == l.ComposeRect.size()) return l.ImageOrigin();
+  return {(width() - size.width()) / 2, (height() - size.height()) / 2};
+}
+
+void TFormLumivane6::paintEvent(QPaintEvent* event) {
+  const auto start = std::chrono::steady_clock::now();
+  QPainter painter(this);
+  const Colour background = settings_ ? settings_->Colour : Colour{0};
+  QRegion outside = event->region();
+  if (display_ && !display_->Screen().IsEmpty()) {
+    const QImage& image = display_->Screen().Image();
+    const QRect picture(PictureOrigin(), image.size());
+    const QRect drawn = event->rect().intersected(picture);
+    if (!drawn.isEmpty()) painter.drawImage(drawn.topLeft(), image, drawn.translated(-picture.topLeft()));
+    outside -= picture;
+    if (tickLog_ && !firstFrameShown_ && display_->FrameComplete()) tickLog_->FirstFrame();
+    firstFrameShown_ = firstFrameShown_ || display_->FrameComplete();
+  }
+  for (const QRect& r : outside) painter.fillRect(r, ToQColor(background));
+  if (tickLog_)
+    tickLog_->AddPaint(
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start));
+}
+
+void TFormLumivane6::resizeEvent(QResizeEvent*) {
+  if (!display_ || !display_->Prepared() || Closing) return;
+  display_->ComputeLayout(LayoutRequestNow());
+  // A window being resized sends many sizes: the whole frame waits until they pause.
+  if (timerOn_ || resizeSettled_->isActive()) {
+    StopTimer();
+    resizeSettled_->start();
+  }
 }
 
 void TFormLumivane6::closeEvent(QCloseEvent* event) {
@@ -179,29 +352,48 @@ void TFormLumivane6::FormClose() {
   ShutdownSteps steps(DebugMode);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   steps.Step("a1", [&] {
-    Timer1->stop();
+    StopTimer();
+    resizeSettled_->stop();
+    RSStimer->stop();
     hide();
     QCoreApplication::processEvents();
   });
   steps.Step("a16", [&] { os_.Key->WriteInteger("mode", -1); });
-  steps.Step("a10", [&] { steps.FreeBitmap(bm_, "bm", "TBitmap"); });
-  steps.Step("a3a", [&] { steps.FreeBitmap(mapbmraw0_, "mapbmraw0", "TBitmap"); });
-  steps.Step("a4", [&] { steps.FreeBitmap(mapbm_, "mapbm", "TBitmap"); });
-  steps.Step("a6", [&] { steps.FreeBitmap(nnightbm_, "nnightbm", "TBitmap"); });
-  steps.Step("a7", [&] { steps.FreeBitmap(lightsbm_, "lightsbm", "TBitmap"); });
-  steps.Step("a8", [&] { steps.FreeBitmap(screenbm_, "screenbm", "TBitmap"); });
-  steps.Step("a9", [&] { steps.FreeBitmap(stripbm_, "stripbm", "TBitmap"); });
-  steps.Step("a11", [&] { steps.FreeBitmap(bm0_, "bm0", "TBitmap"); });
+  auto picture = [&](const char* tag, const char* name) {
+    steps.Step(tag, [&] {
+      steps.FreePicture(name, "TBitmap", [&] { return display_ && display_->ReleasePicture(name); });
+    });
+  };
+  picture("a10", "bm");
+  steps.Step("a2", [&] {
+    steps.Report("unassign: ThourHdial");
+    if (!HourDial) {
+      steps.Report("error: nil");
+      return;
+    }
+    HourDial->OnChange = nullptr;
+    delete HourDial;
+    HourDial = nullptr;
+  });
+  picture("a3a", "mapbmraw0");
+  picture("a4", "mapbm");
+  picture("a6", "nnightbm");
+  picture("a7", "lightsbm");
+  picture("a8", "screenbm");
+  picture("a9", "stripbm");
+  picture("a11", "bm0");
   steps.Step("a20", [&] {
     if (runMode_ != RunMode::Saver && settings_) settings_->Save();
   });
-  if (Screens::Current().MonitorCount() > 1) steps.Step("a17", [&] { steps.FreeBitmap(saverbm_, "saverbm", "TBitmap"); });
+  if (Screens::Current().MonitorCount() > 1) picture("a17", "saverbm");
+  steps.Step("a13", [&] { steps.Free(display_, "Tshadow"); });
   if (settings_ && settings_->WithRss) steps.Step("a22", [&] {
     if (rss_) DisconnectNewsPanel(*browser, *rss_);
     steps.Free(rss_, "Trss");
   });
   steps.Step("a21", [&] { steps.Free(settings_, "Tsettings"); });
   if (RestartRequested) steps.Step("restart", [&] { StartRestartProgram(); });
+  tickLog_.reset();  // what it holds reaches its file
   QApplication::restoreOverrideCursor();
   steps.Report("end of close process");
 }

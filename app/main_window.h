@@ -1,42 +1,55 @@
 #pragma once
 // The main window: created once per run, it finds and seeds the data files, owns
 // every long-lived object of the display, takes the window style of the run mode,
-// and shuts everything down in a fixed order when it closes.
+// shows the display cycle's picture, ticks it once a second, and shuts everything
+// down in a fixed order when it closes.
 #include <memory>
 #include <string>
 
 #include <QWidget>
 
+#include "app/display/display_cycle.h"
 #include "command_line.h"
-#include "platform/gui/picture.h"
 #include "settings/run_mode.h"
 
 class HtmlView;
 class QLabel;
 class QPushButton;
 class QTimer;
+class ThourHdial;
+class TickLog;
 class Tos;
 class Trss;
 class Tsettings;
 
-class TFormLumivane6 : public QWidget {
+class TFormLumivane6 : public QWidget, public DisplayHost {
   Q_OBJECT
  public:
   TFormLumivane6(Tos& os, const CommandLine& commandLine, RunMode runMode, std::string programPath);
   ~TFormLumivane6() override;  // FormDestroy
 
-  // Builds the window and its objects; false when the program must end at once
-  // (no "settings.ini" anywhere).
+  // Builds the window and its objects and renders the first frame; false when the
+  // program must end at once (no "settings.ini" anywhere).
   bool FormCreate();
+
+  // The settings into the display: colours, layout, base map, a whole frame, the
+  // hour dial and the set-up button placed and shown where they belong; then the
+  // timer runs.
+  void ApplySettings();
+  // The clock read and a whole frame; then the timer runs.
+  void Rebuild();
+  // One tick of the display timer.
+  void Timer1Timer();
 
   // Components of the window.
   QPushButton* Button1 = nullptr;  // "i": opens the set-up dialog
   QLabel* StaticText1 = nullptr;   // hidden information box
   QLabel* StaticText2 = nullptr;   // " View log report "
   std::unique_ptr<HtmlView> browser;
-  QTimer* Timer1 = nullptr;        // the display timer, 1000 ms
+  QTimer* Timer1 = nullptr;        // the display timer: once a second, just after the second begins
   QTimer* RSStimer = nullptr;      // the news timer
-  QWidget* PaintBox1 = nullptr;    // hidden paint box of the second monitor
+  QWidget* PaintBox1 = nullptr;    // the second monitor's picture in a screen saver over two monitors
+  ThourHdial* HourDial = nullptr;  // the hour dial
 
   // Flags.
   bool Closing = false;
@@ -47,17 +60,33 @@ class TFormLumivane6 : public QWidget {
   const std::string& DataDir() const { return dataDir_; }
   Tsettings* Settings() const { return settings_.get(); }
   Trss* News() const { return rss_.get(); }
+  DisplayCycle* Display() const { return display_.get(); }
+  // Where the picture on show lies in the window.
+  QPoint PictureOrigin() const;
+
+  // --- DisplayHost: what the display cycle asks of the window ---
+  bool TimerRunning() const override { return timerOn_; }
+  void StopTimer() override;
+  // Runs the display timer again, unless the window is closing.
+  void StartTimer() override;
+  void Repaint(const QRect& changed) override;
+  void PlaceNewsPanel(const QRect& bounds) override;
+  void PictureLost() override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void ApplyRunModeWindow();
+  LayoutRequest LayoutRequestNow() const;
+  void MoveToChosenMonitor();
+  void ArmTimer1();
+  void OnHourDialChange(ThourHdial& dial);
+  void RSStimerTimer();
   void FormClose();
   void StartRestartProgram();
-  void OnTimer1();
-  void DrawPlaceholder();
 
   Tos& os_;
   CommandLine commandLine_;
@@ -67,9 +96,12 @@ class TFormLumivane6 : public QWidget {
   bool cursorHidden_ = false;
   bool closed_ = false;
   bool startFailed_ = false;  // FormCreate found no settings: nothing to shut down
+  bool timerOn_ = false;      // the display timer is enabled
+  bool firstFrameShown_ = false;
+  QTimer* resizeSettled_ = nullptr;  // a resize applies the settings once the resizing pauses
 
   std::unique_ptr<Tsettings> settings_;
+  std::unique_ptr<DisplayCycle> display_;
   std::unique_ptr<Trss> rss_;  // the news panel, when it is on
-  // Display bitmaps, all 24-bit.
-  std::unique_ptr<Picture> bm_, screenbm_, mapbmraw0_, mapbm_, nnightbm_, lightsbm_, stripbm_, bm0_, saverbm_;
+  std::unique_ptr<TickLog> tickLog_;
 };

@@ -12,3 +12,11 @@ void DisconnectNewsPanel(HtmlView& view, Trss& news) {
   news.ShowPage = nullptr;
   view.OnBeforeNavigate = nullptr;
 }
+
+bool PlaceNewsPanel(HtmlView& view, Trss& news, const QRect& bounds, const std::string& url) {
+  view.SetBounds(bounds.left(), bounds.top(), bounds.width(), bounds.height());
+  view.Show();
+  if (!news.FeedAddress().empty()) return false;
+  news.SetFeed(url);
+  return !url.empty();
+}

@@ -37,16 +37,11 @@ class ShutdownSteps {
     }
   }
 
-  // The same for a named bitmap.
-  template <class T>
-  void FreeBitmap(std::unique_ptr<T>& bitmap, const std::string& name, const std::string& className) {
+  // A named picture its owner frees: `release` is false when there was none.
+  void FreePicture(const std::string& name, const std::string& className, const std::function<bool()>& release) {
     Report("unassign " + name + ": " + className);
-    if (!bitmap) {
-      Report("error: " + name + " nil");
-      return;
-    }
     try {
-      bitmap.reset();
+      if (!release()) Report("error: " + name + " nil");
     } catch (...) {
       Report("error: " + name + " " + className);
     }

@@ -1,5 +1,11 @@
-// lumivane-cli render: the day/night map or the small globe of a data directory at
-// an instant, shaded as the display shades it, written as a picture file.
+// lumivane-cli render: the whole display, the day/night map or the small globe of
+// a data directory at an instant, written as a picture file.
+//
+// --size WxH draws what the window of that client size shows: the composed picture
+// after a whole frame (the stages of one minute and second 0, with the live clock),
+// made by the same display cycle as the window. The picture has the screen
+// format's shape inside WxH. With the news panel on, its rectangle is left as the
+// window's picture has it: the page view covers it there.
 //
 // The settings are those of DIR's "Settings.ini" (the defaults without one), each
 // --set overriding one key by its name in that file. DIR is only read: the
@@ -8,12 +14,15 @@
 // the home location's local date, in latitude/longitude mode whatever the settings
 // say, as in the program.
 #include <cstdio>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include <QGuiApplication>
 #include <QTemporaryDir>
 
+#include "app/display/display_cycle.h"
 #include "arguments.h"
 #include "commands.h"
 #include "platform/clock.h"
@@ -30,6 +39,7 @@
 namespace {
 
 constexpr int kLargestGlobe = 4096;
+constexpr int kLargestSide = 8192;
 
 // A whole number in [1, kLargestGlobe].
 int GlobeSizeOf(const std::string& text) {
@@ -38,6 +48,49 @@ int GlobeSizeOf(const std::string& text) {
     throw UsageError("--globe needs a size in pixels from 1 to " + std::to_string(kLargestGlobe) + ", not \"" +
                      text + "\"");
   return static_cast<int>(size);
+}
+
+// "WxH" with whole numbers in [1, kLargestSide].
+QSize SizeOf(const std::string& text) {
+  const auto x = text.find_first_of("xX");
+  double w = 0, h = 0;
+  const bool parsed = x != std::string::npos && ParseDecimal(text.substr(0, x), w) &&
+                      ParseDecimal(text.substr(x + 1), h);
+  auto whole = [](double v) { return v == static_cast<int>(v) && v >= 1 && v <= kLargestSide; };
+  if (!parsed || !whole(w) || !whole(h))
+    throw UsageError("--size needs WIDTHxHEIGHT in pixels, each from 1 to " + std::to_string(kLargestSide) +
+                     ", not \"" + text + "\"");
+  return QSize(static_cast<int>(w), static_cast<int>(h));
+}
+
+// Text needs Qt's fonts, which need a GUI application: an offscreen one unless
+// another platform is asked for. Its notes about the desktop (no runtime folder,
+// for one) are no concern of a command.
+std::unique_ptr<QGuiApplication> TextApplication() {
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+  });
+  static int argc = 1;
+  static char name[] = "lumivane-cli";
+  static char* argv[] = {name, nullptr};
+  return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+// The window's picture after a whole frame, for a window of that client size.
+Picture WholeDisplay(Tsettings& settings, const std::string& scratch, QSize size) {
+  DisplayHost noWindow;
+  DisplayCycle display(settings, noWindow, scratch);
+  display.NewsOn = settings.WithRss && Tos::FileThere(settings.DataDir + "rss.xml");
+  LayoutRequest request;
+  request.ClientRect = QRect(QPoint(0, 0), size);
+  request.ScreenFormat = settings.ScreenFormat;
+  request.WallClock = settings.WallClock;
+  display.ApplySettings(request);
+  // The window shows the picture without its map in that case; say why.
+  if (!display.MapError().empty())
+    std::fprintf(stderr, "lumivane-cli render: %s; the picture has no map\n", display.MapError().c_str());
+  return display.Screen();
 }
 
 void ApplyOverrides(Tsettings& settings, const std::vector<std::string>& overrides) {
@@ -74,11 +127,11 @@ int RunRender(const std::vector<std::string>& args) {
   const bool mapOnly = options.Has("--map-only");
   const bool globe = options.Has("--globe");
   if (mapOnly && globe) throw UsageError("--map-only and --globe draw different pictures; give one of them");
-  if (options.Has("--size")) {
-    if (mapOnly) throw UsageError("--size does not go with --map-only, which draws the map at its own size");
-    throw UsageError("--size: the whole display is not available yet");
-  }
-  if (!mapOnly && !globe) throw UsageError("the whole display is not available yet; give --map-only or --globe N");
+  const bool whole = options.Has("--size");
+  if (whole && mapOnly) throw UsageError("--size does not go with --map-only, which draws the map at its own size");
+  if (whole && globe) throw UsageError("--size and --globe draw different pictures; give one of them");
+  if (!mapOnly && !globe && !whole) throw UsageError("give --size WxH (the whole display), --map-only or --globe N");
+  const QSize size = whole ? SizeOf(options.Text("--size")) : QSize();
   const int globeSize = globe ? GlobeSizeOf(options.Text("--globe")) : 0;
   const SystemTime utc = options.Time("--utc");
   const std::string dir = WithTrailingSlash(options.Text("--data"));
@@ -88,11 +141,16 @@ int RunRender(const std::vector<std::string>& args) {
   Tsettings settings(dir);
   settings.SetReadOnly(true);
   ApplyOverrides(settings, options.Has("--set") ? options.Values("--set") : std::vector<std::string>{});
-  settings.SeasonalImages = Tos::FileThere(dir + "year.bin");
-  if (settings.SeasonalImages && !settings.LatLongMode) ApplySettingText(settings, "lat/long mode", "1");
+  DetectSeasonalImages(settings);
 
   const QTemporaryDir scratch;
   if (!scratch.isValid()) throw std::runtime_error("cannot make a scratch folder in the temporary folder");
+  if (whole) {
+    const auto application = TextApplication();
+    const Picture picture = WholeDisplay(settings, scratch.path().toStdString(), size);
+    if (!SavePicture(picture, out, type)) throw std::runtime_error("cannot write \"" + out + "\"");
+    return 0;
+  }
   MapShader shader(settings);
   if (!shader.Load(scratch.path().toStdString())) throw std::runtime_error(shader.Error());
   for (int layer = 0; layer <= 3; ++layer) shader.ShadeLayer(layer);

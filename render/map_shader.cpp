@@ -1,5 +1,6 @@
 #include "render/map_shader.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/gui/canvas.h"
@@ -12,6 +13,17 @@ namespace {
 const Colour kBlack = Colour::FromRgb(0, 0, 0);
 
 }  // namespace
+
+MapExtent MapExtentOf(const Tsettings& settings, int rawMapWidth) {
+  MapExtent e;
+  if (!settings.LatLongMode) {
+    settings.GeoToImage(1, 0, 0, -70, -180, e.West, e.South);
+    settings.GeoToImage(1, 0, 0, 70, 180, e.East, e.North);
+  }
+  // No picture yet counts as one pixel: the units stay finite.
+  e.UnitsPerPixel = (e.East - e.West) / std::max(1, rawMapWidth);
+  return e;
+}
 
 MapShader::MapShader(const Tsettings& settings) : settings_(settings) {}
 
@@ -39,13 +51,7 @@ bool MapShader::Load(const std::string& outputDir) {
     }
   }
 
-  if (settings_.LatLongMode) {
-    extent_ = MapExtent{};
-  } else {
-    settings_.GeoToImage(1, 0, 0, -70, -180, extent_.West, extent_.South);
-    settings_.GeoToImage(1, 0, 0, 70, 180, extent_.East, extent_.North);
-  }
-  unitsPerPixel_ = w > 0 ? (extent_.East - extent_.West) / w : 1;
+  extent_ = MapExtentOf(settings_, w);
 
   zonesProjected_ = false;
   return !mapbmraw0_.IsEmpty();
@@ -66,7 +72,7 @@ const ZoneTint& MapShader::Zones() {
 
 QPointF MapShader::MapPixel(double latitude, double longitude) const {
   double x, y;
-  settings_.GeoToImage(unitsPerPixel_, extent_.South, extent_.West, latitude, longitude, x, y);
+  settings_.GeoToImage(extent_.UnitsPerPixel, extent_.South, extent_.West, latitude, longitude, x, y);
   return QPointF(x, mapbmraw0_.Height() - y);
 }
 
@@ -139,4 +145,15 @@ Picture MapShader::PrepareGlobe(int size) {
   globe_->NightStrength = 70;
   globe_->BuildNightMask();
   return globe_->RenderGlobe(size);
+}
+
+bool MapShader::ReleasePicture(const std::string& name) {
+  Picture* picture = name == "mapbmraw0" ? &mapbmraw0_
+                     : name == "mapbm"   ? &mapbm_
+                     : name == "nnightbm" ? &nnightbm_
+                     : name == "lightsbm" ? &lightsbm_
+                                          : nullptr;
+  if (!picture) return false;
+  *picture = Picture();
+  return true;
 }

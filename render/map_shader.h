@@ -23,10 +23,14 @@
 class Tsettings;
 
 // The edges of the base picture in map units: degrees in latitude/longitude mode,
-// Mercator metres otherwise (latitudes ±70 at longitudes ±180).
+// Mercator metres otherwise (latitudes ±70 at longitudes ±180); and the map units
+// of one pixel of the base picture.
 struct MapExtent {
   double West = -180, South = -90, East = 180, North = 90;
+  double UnitsPerPixel = 1;
 };
+// The extent of a base picture `rawMapWidth` pixels wide in the settings' projection.
+MapExtent MapExtentOf(const Tsettings& settings, int rawMapWidth);
 
 class MapShader {
  public:
@@ -59,6 +63,9 @@ class MapShader {
   const Picture& BaseMap() const { return mapbmraw0_; }  // "mapbmraw0"
   const Picture& Lights() const { return lightsbm_; }    // "lightsbm"; empty without lights
   const Picture& Map() const { return mapbm_; }          // "mapbm"
+  // The display draws the Sun, the Moon and the place labels onto the shaded map
+  // before reducing it to the screen.
+  Picture& Map() { return mapbm_; }
   const Picture& Night() const { return nnightbm_; }     // "nnightbm"
 
   // From the last shading: the pixels of the sub-solar and sub-lunar points on the
@@ -70,10 +77,14 @@ class MapShader {
 
   // The map's extent and map units per pixel of the base picture, for the painters.
   const MapExtent& Extent() const { return extent_; }
-  double UnitsPerPixel() const { return unitsPerPixel_; }
+  double UnitsPerPixel() const { return extent_.UnitsPerPixel; }
   // The pixel of a place on the map (GeoToImage with UnitsPerPixel from the
   // extent's south-west corner, rows counted from the bottom), unrounded.
   QPointF MapPixel(double latitude, double longitude) const;
+
+  // Frees one of its pictures by its name ("mapbmraw0", "mapbm", "nnightbm",
+  // "lightsbm") as the program shuts down; false for any other name.
+  bool ReleasePicture(const std::string& name);
 
  private:
   const ZoneTint& Zones();
@@ -86,6 +97,5 @@ class MapShader {
   bool zonesProjected_ = false;
   std::unique_ptr<Tglobe> globe_;
   MapExtent extent_;
-  double unitsPerPixel_ = 1;
   std::string error_;
 };

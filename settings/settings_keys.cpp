@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/fonts.h"
+#include "platform/os.h"
 #include "platform/profile_file.h"
 #include "platform/rounding.h"
 #include "platform/screens.h"
@@ -112,4 +113,9 @@ bool ApplySettingText(Tsettings& settings, const std::string& key, const std::st
       row->Member);
   if (parsed) settings.Settle();
   return parsed;
+}
+
+void DetectSeasonalImages(Tsettings& settings) {
+  settings.SeasonalImages = Tos::FileThere(settings.DataDir + "year.bin");
+  if (settings.SeasonalImages && !settings.LatLongMode) ApplySettingText(settings, "lat/long mode", "1");
 }

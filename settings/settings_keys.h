@@ -43,3 +43,8 @@ double ClampToRange(const SettingKey& key, double value);
 // that depend on it up to date. False, with nothing changed, for a key the table
 // lacks or a value that does not parse.
 bool ApplySettingText(Tsettings& settings, const std::string& key, const std::string& value);
+
+// SeasonalImages := the data directory holds "year.bin". The seasonal pictures
+// are in latitude/longitude, so with them "lat/long mode" is set through the
+// table (ApplySettingText) and the world picture names follow it.
+void DetectSeasonalImages(Tsettings& settings);

@@ -2,22 +2,12 @@
 
 #include <algorithm>
 
-#include "app/painters/phrases.h"
+#include "settings/phrases.h"
 #include "app/painters/text_style.h"
 #include "layout.h"
 #include "platform/gui/canvas.h"
 #include "platform/rounding.h"
 #include "settings/settings.h"
-
-MapExtent MapExtentOf(const Tsettings& s, int rawMapWidth) {
-  MapExtent e;
-  if (!s.LatLongMode) {
-    s.GeoToImage(1, 0, 0, -70, -180, e.West, e.South);
-    s.GeoToImage(1, 0, 0, 70, 180, e.East, e.North);
-  }
-  e.UnitsPerPixel = (e.East - e.West) / std::max(1, rawMapWidth);
-  return e;
-}
 
 void ReduceMapToScreen(const Picture& mapbm, Picture& bm0) {
   const int w = mapbm.Width(), h = mapbm.Height();
@@ -52,6 +42,6 @@ void PlaceMap(Picture& bm, const Picture& bm0, const Picture& stripbm, const Lay
     const TextFont font = FontOfHeight(s.FontName, l.Scale(s.FontSize * 7 / 6.0));
     const Colour colour = s.LatLongMode ? Colour{0} : Colour{0xC0C0C0};
     canvas.Text(QPoint(w - l.HourDialWidth() - l.Scale(10), l.MapHeight() - l.Scale(24)),
-                s.Phrase(Phrases::kHourDialHint), font, colour, HAlign::Left, VAlign::Top);
+                s.Phrase(kPhraseHourDialHint), font, colour, HAlign::Left, VAlign::Top);
   }
 }

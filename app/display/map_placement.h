@@ -1,22 +1,12 @@
 #pragma once
-// The map's way from the base map's resolution onto the composed picture: its
-// extent in map units, the reduction of the shaded base map ("mapbm") to the
-// screen map ("bm0") at stage 56, and the placing of the screen map and the
-// date strip into the next picture ("bm") at stage 59, wrapped so that the
-// centre longitude lies in the middle.
+// The map's way from the base map's resolution onto the composed picture: the
+// reduction of the shaded base map ("mapbm") to the screen map ("bm0") at stage
+// 56, and the placing of the screen map and the date strip into the next picture
+// ("bm") at stage 59, wrapped so that the centre longitude lies in the middle.
 #include "platform/gui/picture.h"
 
 struct Layout;
 class Tsettings;
-
-// West, south, east and north of the base map in map units (degrees, or metres
-// of the Mercator projection), and the map units of one base-map pixel.
-struct MapExtent {
-  double West = -180, South = -90, East = 180, North = 90;
-  double UnitsPerPixel = 1;
-};
-// The extent of a base map `rawMapWidth` pixels wide in the settings' projection.
-MapExtent MapExtentOf(const Tsettings& settings, int rawMapWidth);
 
 // Stage 56: the base map reduced by area averaging into all of `bm0`, from
 // column 1 on and the middle rows of a base map taller than 2 : 1. The column

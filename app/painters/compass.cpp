@@ -1,11 +1,12 @@
 #include "compass.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "app/display/layout.h"
 #include "info_frame.h"
-#include "phrases.h"
+#include "settings/phrases.h"
 #include "platform/gui/canvas.h"
 #include "platform/rounding.h"
 #include "settings/settings.h"
@@ -41,18 +42,7 @@ struct Label {
 
 }  // namespace
 
-GlobeRequest PrepareGlobe(const Layout& l, const Tsettings& s, double sunLatitude, double sunLongitude) {
-  GlobeRequest g;
-  g.DayPicture = s.DataDir + (s.SeasonalImages ? "year 600.bmp" : "world 600.bmp");
-  g.NightPicture = s.DataDir + "night lights.bmp";
-  g.ViewLatitude = s.Latitude;
-  g.ViewLongitude = s.Longitude;
-  g.SubSolarLatitude = sunLatitude;
-  g.SubSolarLongitude = sunLongitude;
-  g.Background = s.Colour;
-  g.Size = std::max(1, RoundToInt(2.2 * l.ClockRadius));
-  return g;
-}
+int CompassGlobeSize(const Layout& l) { return std::max(1, RoundToInt(2.2 * l.ClockRadius)); }
 
 void DrawCompass(Picture& bm, const Layout& l, const Tsettings& s, const Picture& globe) {
   Canvas canvas(bm);
@@ -80,12 +70,12 @@ void DrawCompass(Picture& bm, const Layout& l, const Tsettings& s, const Picture
   const TextColours colours = TextColoursFor(BrightnessOf(s.Colour));
   std::vector<Label> labels;
   if (s.WithKiblah) labels.push_back({"Kiblah", kGreen, 1.05, s.KiblahBearing});
-  labels.push_back({s.Phrase(Phrases::kSunrise), colours.Main, 1.5, s.SunriseAzimuth});
+  labels.push_back({s.Phrase(kPhraseSunrise), colours.Main, 1.5, s.SunriseAzimuth});
   labels.push_back({s.ClockText(s.SunriseHours, false), colours.Dim, 1.2, s.SunriseAzimuth});
-  labels.push_back({s.Phrase(Phrases::kSunset), colours.Main, 1.5, s.SunsetAzimuth});
+  labels.push_back({s.Phrase(kPhraseSunset), colours.Main, 1.5, s.SunsetAzimuth});
   labels.push_back({s.ClockText(s.SunsetHours, false), colours.Dim, 1.2, s.SunsetAzimuth});
-  if (sunUp) labels.push_back({s.Phrase(Phrases::kSun), colours.Main, 1.2, sunAzimuth});
-  if (moonUp) labels.push_back({s.Phrase(Phrases::kMoon), kWhite, 1.35, moonAzimuth});
+  if (sunUp) labels.push_back({s.Phrase(kPhraseSun), colours.Main, 1.2, sunAzimuth});
+  if (moonUp) labels.push_back({s.Phrase(kPhraseMoon), kWhite, 1.35, moonAzimuth});
 
   const int half = l.ClockCentre.x();
   const QRect square(c.x() - half, c.y() - half, 2 * half, 2 * half);

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/display/layout.h"
-#include "phrases.h"
+#include "settings/phrases.h"
 #include "platform/date_format.h"
 #include "platform/rounding.h"
 #include "settings/settings.h"
@@ -26,7 +26,7 @@ int NoonColumn(int stripWidth, int sunPixelX, int baseMapWidth) {
 
 std::vector<StripText> DateStripTexts(int w, int p, const SystemTime& utc, const Tsettings& s) {
   const double f = (utc.wHour + utc.wMinute / 60.0 + utc.wSecond / 3600.0) / 24;
-  const std::string morning = s.Phrase(Phrases::kMorning), afternoon = s.Phrase(Phrases::kAfternoon);
+  const std::string morning = s.Phrase(kPhraseMorning), afternoon = s.Phrase(kPhraseAfternoon);
   const std::string today = DateOf(utc);
   const std::string tomorrow = DateOf(AddMilliseconds(utc, kDayMs));
   const std::string yesterday = DateOf(AddMilliseconds(utc, -kDayMs));

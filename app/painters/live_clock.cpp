@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "app/display/layout.h"
-#include "phrases.h"
+#include "settings/phrases.h"
 #include "platform/gui/canvas.h"
 #include "platform/rounding.h"
 #include "settings/settings.h"
@@ -103,25 +103,25 @@ std::vector<PlacedText> LiveClockSmallLines(const Layout& l, const Tsettings& s,
   const double distance = s.Sun->SunDistance();
   std::vector<PlacedText> lines;
   lines.push_back({s.LabelledPositionText(), y0 + l.Scale(s.Caption.empty() ? 100 : 120)});
-  lines.push_back({s.Phrase(Phrases::kJulianDay) + ": " + Grouped(Fixed(julianDay, 5)) + "   GMT/UTC: " + s.UtcClockText,
+  lines.push_back({s.Phrase(kPhraseJulianDay) + ": " + Grouped(Fixed(julianDay, 5)) + "   GMT/UTC: " + s.UtcClockText,
                    y0 + l.Scale(171)});
-  lines.push_back({s.Phrase(Phrases::kSunDistance) + ": " + Grouped(Fixed(RoundHalfEven(distance / 1000), 0)) + " Km",
+  lines.push_back({s.Phrase(kPhraseSunDistance) + ": " + Grouped(Fixed(RoundHalfEven(distance / 1000), 0)) + " Km",
                    y0 + l.Scale(189)});
   // The change of the distance needs an earlier drawing at another instant.
   if (memory.JulianDay && *memory.JulianDay != julianDay) {
     const double hours = (julianDay - *memory.JulianDay) * 24;
     const long long v = RoundHalfEven((distance - memory.SunDistance) / 1000 / hours);
-    const std::string text = v > 0 ? s.Phrase(Phrases::kSunReceding) + ": " + Grouped(Fixed(v, 0))
-                                   : s.Phrase(Phrases::kSunApproaching) + ": " + Grouped(Fixed(-v, 0));
-    lines.push_back({text + " Km/" + s.Phrase(Phrases::kHour), y0 + l.Scale(207)});
+    const std::string text = v > 0 ? s.Phrase(kPhraseSunReceding) + ": " + Grouped(Fixed(v, 0))
+                                   : s.Phrase(kPhraseSunApproaching) + ": " + Grouped(Fixed(-v, 0));
+    lines.push_back({text + " Km/" + s.Phrase(kPhraseHour), y0 + l.Scale(207)});
   }
   const double moonAltitude = s.Sun->MoonAltitude();
   std::string sky = s.SkyText + " ";
-  sky += moonAltitude >= 0 ? "   " + Fixed(moonAltitude, 2) + "\xC2\xB0 " + s.Phrase(Phrases::kAboveHorizon)
-                           : s.Phrase(Phrases::kMoonBelowHorizon);
+  sky += moonAltitude >= 0 ? "   " + Fixed(moonAltitude, 2) + "\xC2\xB0 " + s.Phrase(kPhraseAboveHorizon)
+                           : s.Phrase(kPhraseMoonBelowHorizon);
   lines.push_back({sky, y0 + l.Scale(225)});
   const SystemTime moonEvent = s.TimeZones->LocalAt(s.NextMoonEvent, s.HomeZoneIndex);
-  lines.push_back({s.Phrase(s.NextMoonEventIsRise ? Phrases::kMoonrise : Phrases::kMoonset) + ":  " +
+  lines.push_back({s.Phrase(s.NextMoonEventIsRise ? kPhraseMoonrise : kPhraseMoonset) + ":  " +
                        s.ClockText(moonEvent, false),
                    y0 + l.Scale(243)});
   memory.JulianDay = julianDay;

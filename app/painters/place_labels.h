@@ -7,9 +7,9 @@
 
 #include <QPoint>
 
-#include "app/display/map_placement.h"
 #include "platform/gui/picture.h"
 #include "platform/system_time.h"
+#include "render/map_shader.h"
 
 struct Layout;
 class Tsettings;

@@ -1,7 +1,7 @@
 #include "sun_moon_symbols.h"
 
 #include "app/display/layout.h"
-#include "phrases.h"
+#include "settings/phrases.h"
 #include "platform/gui/canvas.h"
 #include "settings/settings.h"
 #include "text_style.h"
@@ -23,6 +23,6 @@ void DrawSunMoonSymbols(Picture& mapbm, const Layout& l, const Tsettings& s, QPo
       canvas.Text(top, text, font, Colour{0}, HAlign::Centre, VAlign::Top);
     }
   };
-  symbol(sunPixel, Colour{0x00FFFF}, s.Phrase(Phrases::kSun));
-  symbol(moonPixel, Colour{0xFFFFFF}, s.Phrase(Phrases::kMoon));
+  symbol(sunPixel, Colour{0x00FFFF}, s.Phrase(kPhraseSun));
+  symbol(moonPixel, Colour{0xFFFFFF}, s.Phrase(kPhraseMoon));
 }

@@ -1,7 +1,7 @@
 #include "wide_lines.h"
 
 #include "app/display/layout.h"
-#include "phrases.h"
+#include "settings/phrases.h"
 #include "platform/gui/canvas.h"
 #include "settings/settings.h"
 #include "text_style.h"
@@ -28,7 +28,7 @@ void DrawWideNameLines(Picture& bm, const Layout& l, const Tsettings& s) {
   // The hint only where the hour dial is: not on a format without it.
   if (l.ShowsHourDial()) {
     const Colour hint = BrightnessOf(s.Colour) > 89 ? Colour{0x404040} : Colour{0x808080};
-    canvas.Text(QPoint(w - l.HourDialWidth() - 8, l.Height() - l.Scale(48)), s.Phrase(Phrases::kHourDialHint), small,
+    canvas.Text(QPoint(w - l.HourDialWidth() - 8, l.Height() - l.Scale(48)), s.Phrase(kPhraseHourDialHint), small,
                 hint, HAlign::Left, VAlign::Top);
   }
 }

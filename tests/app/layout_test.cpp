@@ -6,6 +6,7 @@
 #include "app/painters/text_style.h"
 #include "painter_fixture.h"
 #include "platform/gui/canvas.h"
+#include "render/map_shader.h"
 
 namespace {
 

@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTextBrowser>
 #include <QCursor>
 #include <QImage>
 #include <QTimer>
 
+#include "app/hour_dial.h"
 #include "net/rss.h"
 #include "platform/gui/html_view.h"
 
@@ -15,9 +20,24 @@
 #include "platform/registry.h"
 #include "platform/screens.h"
 #include "settings/settings.h"
+#include "tests/net/http_test_server.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
+
+// Lets the window's events run for a while.
+void RunEvents(int milliseconds) {
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < milliseconds) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+void Mouse(QWidget& widget, QEvent::Type type, int x) {
+  const QPointF at(x, widget.height() / 2.0);
+  const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+  QMouseEvent event(type, at, widget.mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+  QCoreApplication::sendEvent(&widget, &event);
+}
 
 class MainWindowTest : public ::testing::Test {
  protected:
@@ -51,6 +71,7 @@ class MainWindowTest : public ::testing::Test {
 TEST_F(MainWindowTest, OrdinaryProgramRunsNormallyWhateverItsArgument) {
   auto window = Create("lumivane6", {"/s"});
   ASSERT_TRUE(created);
+  RunEvents(300);  // shown, the window takes the screen's size and draws a frame for it
   EXPECT_EQ(window->Mode(), RunMode::Normal);
   EXPECT_EQ(Registry("mode"), "4");
   EXPECT_EQ(Registry("data directory"), exe.Path());
@@ -61,14 +82,22 @@ TEST_F(MainWindowTest, OrdinaryProgramRunsNormallyWhateverItsArgument) {
   EXPECT_EQ(window->windowTitle(), "Tessory Lumivane");
   // The screen-saver copy of the program is installed.
   EXPECT_EQ(ReadWholeFile(os->SystemDir + "Lumivane 6.scr"), "program");
-  // Until the display cycle draws the map, the window shows the home clock: white
-  // text just above its middle.
+  // The first frame is on show, the picture centred in the window with the
+  // hour dial and the set-up button where the layout puts them.
+  DisplayCycle* display = window->Display();
+  ASSERT_TRUE(display);
+  EXPECT_TRUE(display->FrameComplete());
+  const Layout& l = display->GetLayout();
+  EXPECT_EQ(display->Screen().Rect(), l.ComposeRect);
+  EXPECT_EQ(window->PictureOrigin(), l.ImageOrigin());
+  EXPECT_TRUE(window->HourDial->isVisible());
+  EXPECT_EQ(window->HourDial->geometry(), l.HourDialRect());
+  EXPECT_TRUE(window->Button1->isVisible());
+  EXPECT_EQ(window->Button1->geometry(), l.Button1Rect());
   const QImage shown = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
-  int white = 0;
-  for (int y = shown.height() / 2 - 40; y < shown.height() / 2; ++y)
-    for (int x = shown.width() / 2 - 100; x < shown.width() / 2 + 100; ++x)
-      white += shown.pixel(x, y) == qRgb(255, 255, 255);
-  EXPECT_GT(white, 100);
+  const QPoint o = window->PictureOrigin();
+  const QPoint inMap = o + QPoint(l.MapWidth() / 3, l.StripHeight + l.MapHeight() / 3);
+  EXPECT_EQ(shown.pixel(inMap), display->Screen().Image().pixel(inMap - o));
   window->close();
   EXPECT_EQ(Registry("mode"), "-1");
   EXPECT_NE(exe.Read("settings.ini").find("screen format="), std::string::npos);  // saved at close
@@ -201,13 +230,105 @@ TEST_F(MainWindowTest, DebugModeReportsEveryStepOfTheShutdown) {
     window->close();
   }
   const std::vector<std::string> expected = {
-      "unassign bm: TBitmap",       "unassign mapbmraw0: TBitmap", "unassign mapbm: TBitmap",
-      "unassign nnightbm: TBitmap", "unassign lightsbm: TBitmap",  "unassign screenbm: TBitmap",
-      "unassign stripbm: TBitmap",  "unassign bm0: TBitmap",       "unassign: Trss",
-      "unassign: Tsettings",
+      "unassign bm: TBitmap",       "unassign: ThourHdial",       "unassign mapbmraw0: TBitmap",
+      "unassign mapbm: TBitmap",    "unassign nnightbm: TBitmap", "unassign lightsbm: TBitmap",
+      "unassign screenbm: TBitmap", "unassign stripbm: TBitmap",  "unassign bm0: TBitmap",
+      "unassign: Tshadow",          "unassign: Trss",             "unassign: Tsettings",
       "\"" + exe.Path() + "lumiboot\" lumivane6",
       "end of close process",       "end of program"};
   EXPECT_EQ(messages.Texts(), expected);
+}
+
+TEST_F(MainWindowTest, HourDialStopsTheClockWhileDraggedAndRebuildsWhenLetGo) {
+  auto window = Create("lumivane6", {});
+  ASSERT_TRUE(created);
+  ThourHdial& dial = *window->HourDial;
+  ASSERT_TRUE(dial.isVisible());
+  const int middle = dial.width() / 2;
+  Mouse(dial, QEvent::MouseButtonPress, middle);
+  Mouse(dial, QEvent::MouseMove, middle - dial.width() / 4);  // the drum turns forwards
+  EXPECT_FALSE(window->TimerRunning());
+  const double offset = window->Settings()->ClockOffsetHours;
+  EXPECT_GT(offset, 0);
+  EXPECT_EQ(offset, dial.Hours());
+  Mouse(dial, QEvent::MouseButtonRelease, middle - dial.width() / 4);
+  EXPECT_TRUE(window->TimerRunning());
+  EXPECT_TRUE(window->Timer1->isActive());
+  EXPECT_EQ(window->Display()->LastStage(), 0);  // a whole frame for the new hour
+  EXPECT_TRUE(window->Display()->FrameComplete());
+
+  // A double click is real time again.
+  Mouse(dial, QEvent::MouseButtonDblClick, 5);
+  EXPECT_EQ(window->Settings()->ClockOffsetHours, 0);
+  EXPECT_TRUE(window->TimerRunning());
+}
+
+TEST_F(MainWindowTest, ASmallWindowAndBackDrawsWithoutFault) {
+  auto window = Create("lumivane6", {});
+  ASSERT_TRUE(created);
+  for (const QSize size : {QSize(200, 150), QSize(1, 1), QSize(1280, 1024)}) {
+    window->resize(size);
+    RunEvents(250);  // the frame follows once the resizing pauses
+    SCOPED_TRACE(size.width());
+    EXPECT_TRUE(window->TimerRunning());
+    EXPECT_EQ(window->Display()->GetLayout().AreaWidth, std::max(1, window->width()));
+    EXPECT_TRUE(window->Display()->FrameComplete());
+    const QSize picture = window->Display()->Screen().Image().size();
+    EXPECT_LE(picture.width(), std::max(1, window->width()));
+    EXPECT_LE(picture.height(), std::max(1, window->height()));
+    window->grab();
+  }
+}
+
+TEST_F(MainWindowTest, WallClockAndScreenSaverShowNoHourDial) {
+  exe.Write("settings.ini", "[settings]\nwall clock=1\n");
+  auto wall = Create("lumivane6", {});
+  ASSERT_TRUE(created);
+  EXPECT_FALSE(wall->HourDial->isVisible());
+  EXPECT_FALSE(wall->Button1->isVisible());
+  wall->close();
+  exe.Write("settings.ini", "[settings]\nscreen format=3\n");
+  auto plain = Create("lumivane6", {});
+  EXPECT_FALSE(plain->HourDial->isVisible());
+  plain->close();
+  exe.Write("settings.ini", "[settings]\nscreen format=1\n");
+  auto saver = Create("Lumivane 6.scr", {"/s"});
+  EXPECT_FALSE(saver->HourDial->isVisible());
+}
+
+TEST_F(MainWindowTest, NewsPanelLiesOverThePanelRectangleAndFetchesOnItsTimer) {
+  HttpTestServer server;
+  const std::string feed = "<?xml version=\"1.0\"?><rss><channel><title>Fresh</title></channel></rss>";
+  server.Route("/feed", HttpTestServer::Answer(feed));
+  exe.Write("rss.xml", "<?xml version=\"1.0\"?><rss><channel><title>Stored</title></channel></rss>");
+  exe.Write("settings.ini", "[settings]\nscreen format=1\nwith rss=1\nwith rss update=1\nrss update interval=7\nrss=" +
+                                server.Url("/feed") + "\n");
+  auto window = Create("lumivane6", {});
+  ASSERT_TRUE(created);
+  ASSERT_TRUE(window->News());
+  const Layout& l = window->Display()->GetLayout();
+  EXPECT_TRUE(window->browser->IsVisible());
+  EXPECT_EQ(window->browser->CurrentFile(), exe.File("rss.htm"));
+  EXPECT_EQ(window->News()->FeedAddress(), server.Url("/feed"));
+  EXPECT_TRUE(window->RSStimer->isActive());
+  EXPECT_EQ(window->RSStimer->interval(), 7 * 60000);
+  RunEvents(300);  // the first download follows the first frame
+  EXPECT_EQ(server.RequestedPaths().size(), 1u);
+  EXPECT_NE(exe.Read("rss.xml").find("Fresh"), std::string::npos);
+  // The page view lies over the panel, where the picture keeps the background.
+  const QRect panel = l.PanelRect.translated(window->PictureOrigin());
+  EXPECT_EQ(window->browser->Browser()->geometry(), panel);
+}
+
+TEST_F(MainWindowTest, SeasonalPicturesTurnOnLatitudeLongitudeModeWithItsPictureNames) {
+  exe.Write("settings.ini", "[settings]\nlat/long mode=0\n");
+  exe.Write("year.bin", "");
+  auto window = Create("lumivane6", {});
+  ASSERT_TRUE(created);
+  EXPECT_TRUE(window->Settings()->SeasonalImages);
+  EXPECT_TRUE(window->Settings()->LatLongMode);
+  EXPECT_EQ(window->Settings()->WorldImageFile, exe.Path() + "llworld.iig");
+  EXPECT_EQ(window->Settings()->NightLightsFile, exe.Path() + "lllights.bmp");
 }
 
 }  // namespace

@@ -280,16 +280,12 @@ TEST_F(PainterTest, CompassTicksAndDirections) {
   EXPECT_FALSE(NearPixel(bm, AtBearing(c, 1.02 * r + 2, 200), Colour{0x00FF00}));
 }
 
-TEST_F(PainterTest, CompassDrawsTheGlobeCentredAndTheRequestAsksForItsSize) {
+TEST_F(PainterTest, CompassDrawsTheGlobeCentredAtItsSize) {
   auto s = SettingsAt("2024-01-10T03:00:00");
   const Layout l = LayoutOf(1280, 1024, 1);
-  const GlobeRequest g = PrepareGlobe(l, *s, -22, 135);
-  EXPECT_EQ(g.Size, 264);  // 2.2 r
-  EXPECT_EQ(g.DayPicture, dir.Path() + "world 600.bmp");
-  EXPECT_DOUBLE_EQ(g.ViewLatitude, 51.5);
-  EXPECT_DOUBLE_EQ(g.SubSolarLongitude, 135);
-  EXPECT_EQ(g.NightStrength, 70);
-  Picture globe(g.Size, g.Size, Colour{0x00FF00});
+  EXPECT_EQ(CompassGlobeSize(l), 264);  // 2.2 r
+  EXPECT_EQ(CompassGlobeSize(LayoutOf(1, 1, 1)), 2);  // radius 1
+  Picture globe(CompassGlobeSize(l), CompassGlobeSize(l), Colour{0x00FF00});
   Picture bm(l.Width(), l.Height(), s->Colour);
   DrawCompass(bm, l, *s, globe);
   const QPoint c = l.CompassCentre();

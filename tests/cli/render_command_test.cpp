@@ -32,6 +32,15 @@ CliRun Render(const TempDir& data, const QStringList& more) {
   return RunCli(QStringList{"render", "--data", Q(data.Path()), "--utc", kInstant} + more);
 }
 
+// Pixels of the rectangle of exactly that colour.
+int CountOf(const Picture& picture, Colour colour, const QRect& area) {
+  int n = 0;
+  const QRect inside = area.intersected(picture.Rect());
+  for (int y = inside.top(); y <= inside.bottom(); ++y)
+    for (int x = inside.left(); x <= inside.right(); ++x) n += picture.Pixel(x, y) == colour;
+  return n;
+}
+
 void ExpectOneLineError(const CliRun& run, int status, const std::string& naming = "") {
   EXPECT_EQ(run.status, status) << run.err.toStdString();
   EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
@@ -48,9 +57,15 @@ TEST(RenderCommand, RefusesBadCommandLinesWithStatusTwo) {
   const QStringList bad[] = {
       {"--out", Q(out.File("map.jpg")), "--map-only"},
       {"--out", Q(out.File("map")), "--map-only"},
-      {"--out", png},                                      // the whole display: not yet
-      {"--out", png, "--size", "1280x720"},                // not yet
+      {"--out", png},                                      // which picture?
       {"--out", png, "--map-only", "--size", "1280x720"},  // the map has its own size
+      {"--out", png, "--globe", "50", "--size", "1280x720"},
+      {"--out", png, "--size", "1280"},
+      {"--out", png, "--size", "0x720"},
+      {"--out", png, "--size", "1280x-1"},
+      {"--out", png, "--size", "12.5x10"},
+      {"--out", png, "--size", "9000x10"},
+      {"--out", png, "--size", "wide"},
       {"--out", png, "--map-only", "--globe", "100"},
       {"--out", png, "--globe", "0"},
       {"--out", png, "--globe", "12.5"},
@@ -63,8 +78,7 @@ TEST(RenderCommand, RefusesBadCommandLinesWithStatusTwo) {
     ExpectOneLineError(run, 2);
     EXPECT_FALSE(QFile::exists(png)) << args.join(' ').toStdString();
   }
-  EXPECT_TRUE(Render(data.dir, {"--out", png}).err.contains("not available yet"));
-  EXPECT_TRUE(Render(data.dir, {"--out", png, "--size", "1280x720"}).err.contains("not available yet"));
+  EXPECT_TRUE(Render(data.dir, {"--out", png}).err.contains("--size WxH"));
 }
 
 TEST(RenderCommand, MissingOrUnreadableDataIsAOneLineMessageNamingIt) {
@@ -189,6 +203,58 @@ TEST(RenderCommand, OddDataStillGiveAPicture) {
   // The seasonal picture also textures the globe.
   run = Render(seasonal, {"--out", png, "--globe", "40"});
   ASSERT_EQ(run.status, 0) << run.err.toStdString();
+}
+
+TEST(RenderCommand, WholeDisplayIsThePictureOfAWindowOfThatSize) {
+  RenderData data("colour=15124650\nshadow=30\n");
+  PatternPicture(600, 300).SaveBmp(data.dir.File("world 600.bmp"));
+  const auto before = Contents(data.dir);
+  TempDir out;
+  const Colour background = Colour::FromRgb(170, 200, 230);
+  struct Case {
+    const char* size;
+    const char* format;
+    int width, height;
+  } cases[] = {{"1920x1080", "1", 1350, 1080}, {"1280x1024", "1", 1280, 1024}, {"1920x1080", "0", 1920, 1080},
+               {"200x150", "1", 188, 150},     {"1x1", "4", 1, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.size);
+    const QString png = Q(out.File(std::string(c.size) + c.format + ".png"));
+    const CliRun run = Render(data.dir, {"--out", png, "--size", c.size, "--set", QString("screen format=") + c.format});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+    Picture picture;
+    ASSERT_TRUE(picture.Load(png.toStdString()));
+    EXPECT_EQ(picture.Width(), c.width);
+    EXPECT_EQ(picture.Height(), c.height);
+    if (c.width < 1000) continue;
+    // The map under the strip, not the background; below it the background's area
+    // with the clock, the texts and (narrow) the compass with its globe.
+    const int strip = c.width * 24 / 1280;
+    EXPECT_NE(picture.Pixel(c.width / 3, strip + c.width / 8), background);
+    EXPECT_EQ(picture.Pixel(c.width / 2, c.height - 3), background);
+    EXPECT_LT(CountOf(picture, background, QRect(0, c.width / 2 + strip, c.width, c.height - c.width / 2 - strip)),
+              c.width * (c.height - c.width / 2 - strip));
+  }
+  EXPECT_EQ(Contents(data.dir), before);
+}
+
+TEST(RenderCommand, WholeDisplayWithoutAWorldPictureSaysSoAndDrawsTheRest) {
+  TempDir dir;
+  dir.Write("Settings.ini", "[settings]\ncolour=15124650\n");
+  TempDir out;
+  const QString png = Q(out.File("display.png"));
+  const CliRun run = Render(dir, {"--out", png, "--size", "1280x1024", "--set", "screen format=1"});
+  ASSERT_EQ(run.status, 0) << run.err.toStdString();
+  EXPECT_EQ(run.err.count('\n'), 1);
+  EXPECT_TRUE(run.err.contains("llworld.iig")) << run.err.toStdString();
+  Picture picture;
+  ASSERT_TRUE(picture.Load(png.toStdString()));
+  EXPECT_EQ(picture.Width(), 1280);
+  // The strip and the clock are there; the map is black but for its dials.
+  EXPECT_NE(picture.Pixel(640, 5), Colour{0});
+  EXPECT_EQ(picture.Pixel(640, 300), Colour{0});
+  EXPECT_GT(CountOf(picture, Colour{0xFFFFFF}, QRect(0, 664, 400, 360)), 100);  // the clock's numerals
 }
 
 }  // namespace
