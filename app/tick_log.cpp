@@ -29,7 +29,10 @@ long long TickLog::ThreadCpuMicroseconds() {
   return t.tv_sec * 1000000LL + t.tv_nsec / 1000;
 }
 
-void TickLog::FirstFrame() { std::fprintf(file_, "frame %lld\n", EpochMilliseconds()); }
+void TickLog::FirstFrame() {
+  std::fprintf(file_, "frame %lld\n", EpochMilliseconds());
+  std::fflush(file_);  // a bench waits for this line
+}
 
 void TickLog::BeginTick() {
   tickStart_ = std::chrono::steady_clock::now();

@@ -6,7 +6,8 @@
 // one line per tick: the second it ran, how long the tick took (wall clock and the
 // thread's processor time, in microseconds), the time the window's repaints took
 // since the tick before, and the stages run ("-" when none). Off by default; the
-// lines are buffered and reach the file in blocks and when the window closes.
+// tick lines are buffered and reach the file in blocks and when the window
+// closes, the frame line at once.
 #include <chrono>
 #include <cstdio>
 #include <ctime>

@@ -360,10 +360,26 @@ void Canvas::GradientTriangle(QPoint p0, Colour c0, QPoint p1, Colour c1, QPoint
   auto edge = [](QPoint a, QPoint b, double x, double y) {
     return (b.x() - a.x()) * (y - a.y()) - (b.y() - a.y()) * (x - a.x());
   };
+  const QPoint from[3] = {p1, p2, p0}, to[3] = {p2, p0, p1};
   for (int y = box.top(); y <= box.bottom(); ++y) {
+    // Along a row each edge's value is linear in x: the pixels inside lie between
+    // the points where the values cross zero. The span is found with a pixel to
+    // spare on each side; the exact test below decides every pixel.
+    double lo = box.left(), hi = box.right();
+    for (int k = 0; k < 3; ++k) {
+      const double slope = -(to[k].y() - from[k].y()) * (area > 0 ? 1.0 : -1.0);
+      const double at0 = edge(from[k], to[k], 0, y) * (area > 0 ? 1.0 : -1.0);
+      if (slope > 0)
+        lo = std::max(lo, std::floor(-at0 / slope) - 1);
+      else if (slope < 0)
+        hi = std::min(hi, std::ceil(-at0 / slope) + 1);
+      else if (at0 < 0)
+        hi = lo - 1;
+    }
+    if (lo > hi) continue;
     QRgb* row = reinterpret_cast<QRgb*>(target_.Image().scanLine(y));
     const uchar* mask = hasClip_ ? clipMask_.constScanLine(y) : nullptr;
-    for (int x = box.left(); x <= box.right(); ++x) {
+    for (int x = static_cast<int>(lo); x <= static_cast<int>(hi); ++x) {
       if (mask && !mask[x]) continue;
       const double w0 = edge(p1, p2, x, y) / area, w1 = edge(p2, p0, x, y) / area, w2 = edge(p0, p1, x, y) / area;
       if (w0 < 0 || w1 < 0 || w2 < 0) continue;
