@@ -1,4 +1,5 @@
 // lumivane6: the world daylight clock.
+#include <malloc.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -55,6 +56,11 @@ bool HasDisplay() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Pictures of a megabyte and more go back to the system as soon as they are
+  // freed. Left to itself the allocator raises this threshold after the first
+  // such picture is freed, and the display's pictures, made afresh every
+  // minute, then pile up in a heap that never shrinks.
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
   if (!HasDisplay()) {
     std::fprintf(stderr,
                  "lumivane6: no display (DISPLAY is not set). Start it from a desktop session, or with\n"

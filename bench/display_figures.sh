@@ -91,6 +91,7 @@ folder=$work/window
 program_copy "$program" "$folder"
 # Start to first frame: one start to seed the folder, then five measured.
 for i in 0 1 2 3 4 5; do
+  rm -f "$folder/start.log"
   started=$(now_ms)
   start_window "$folder" LUMIVANE_TICK_LOG="$folder/start.log"
   for _ in $(seq 200); do

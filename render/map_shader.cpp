@@ -118,6 +118,8 @@ void MapShader::ShadeLayer(int layer) {
       map.SetClipPath(shadow_.DrawNightPolygon(mapbm_.Width(), mapbm_.Height(), settings_.UtcTime, false));
       map.Copy(nnightbm_, nnightbm_.Rect(), QPoint(0, 0));
       map.ClearClip();
+      // The night version is made afresh each minute: it is not kept between.
+      nnightbm_ = Picture();
       break;
     }
     default:

@@ -66,7 +66,7 @@ class MapShader {
   // The display draws the Sun, the Moon and the place labels onto the shaded map
   // before reducing it to the screen.
   Picture& Map() { return mapbm_; }
-  const Picture& Night() const { return nnightbm_; }     // "nnightbm"
+  const Picture& Night() const { return nnightbm_; }     // "nnightbm", from layer 1 to layer 3
 
   // From the last shading: the pixels of the sub-solar and sub-lunar points on the
   // map, and the sub-solar point in degrees.
