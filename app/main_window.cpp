@@ -272,7 +272,7 @@ void TFormLumivane6::PlaceNewsPanel(const QRect& bounds) {
   if (!rss_ || !::PlaceNewsPanel(*browser, *rss_, bounds, settings_->RssUrl) || !settings_->WithRssUpdate) return;
   // The first download once this frame is on show; then one every interval.
   QTimer::singleShot(0, this, &TFormLumivane6::RSStimerTimer);
-  RSStimer->start(std::max(1, settings_->RssUpdateInterval) * 60000);
+  RSStimer->start(NewsTimerMilliseconds(settings_->RssUpdateInterval));
 }
 
 void TFormLumivane6::RSStimerTimer() {

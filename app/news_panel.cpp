@@ -1,5 +1,8 @@
 #include "news_panel.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "net/rss.h"
 #include "platform/gui/html_view.h"
 
@@ -19,4 +22,9 @@ bool PlaceNewsPanel(HtmlView& view, Trss& news, const QRect& bounds, const std::
   if (!news.FeedAddress().empty()) return false;
   news.SetFeed(url);
   return !url.empty();
+}
+
+int NewsTimerMilliseconds(int minutes) {
+  constexpr int kMinute = 60000;
+  return std::clamp(minutes, 1, std::numeric_limits<int>::max() / kMinute) * kMinute;
 }

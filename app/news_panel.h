@@ -19,3 +19,7 @@ void DisconnectNewsPanel(HtmlView& view, Trss& news);
 // address to download from, so that the owner fetches the feed at once and starts
 // its news timer.
 bool PlaceNewsPanel(HtmlView& view, Trss& news, const QRect& bounds, const std::string& url);
+
+// The news timer's interval for the settings' interval in minutes: at least a
+// minute, at most what a timer can hold (24 days).
+int NewsTimerMilliseconds(int minutes);

@@ -83,16 +83,18 @@ void ApplySettings(benchmark::State& state) {
 BENCHMARK(ApplySettings)->Unit(benchmark::kMillisecond);
 
 // One stage, run again and again after the stages before it (a minute's order).
-// Second 59 ends the minute: the next 59 would catch up the whole minute first, so
-// 58 runs between, untimed.
+// A stage that needs the work of an earlier one has that run first, untimed: the
+// last shading layer copies in the night version that the second layer makes,
+// and second 59 ends the minute (the next 59 would catch up the whole minute).
 void Stage(benchmark::State& state) {
   const int second = static_cast<int>(state.range(0));
+  const int needs = second == 5 ? 3 : second == 59 ? 58 : second;
   Display display(1920, 1080, 1);
   display.cycle->RunStage(second);
   for (auto _ : state) {
-    if (second == 59) {
+    if (needs < second) {
       state.PauseTiming();
-      display.cycle->RunStage(58);
+      for (int earlier = needs; earlier < second; ++earlier) display.cycle->RunStage(earlier);
       state.ResumeTiming();
     }
     display.cycle->RunStage(second);

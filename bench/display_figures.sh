@@ -123,10 +123,12 @@ printf 'processor time over the last 120 s: %.3f s, %.3f %% of one core\n' "$(ec
   "$(echo "($cpu1 - $cpu0) * 100000 / ($t1 - $t0)" | bc -l)"
 printf 'resident memory at the end: %.1f MiB (peak %.1f MiB)\n' "$(echo "$rss / 1024" | bc -l)" \
   "$(echo "$hwm / 1024" | bc -l)"
+awk '/^tick/ { print $4, $5, $6, $3, $7 }' "$folder/ticks.log" | sort -rn >"$work/slowest.txt"
+awk '/^tick/ { if (++n > 60) print $4, $5, $6, $3, $7 }' "$folder/ticks.log" | sort -rn >"$work/steady.txt"
 echo "slowest ticks (wall µs, processor µs, repaint µs, second, stages run):"
-awk '/^tick/ { print $4, $5, $6, $3, $7 }' "$folder/ticks.log" | sort -rn | head -5 | sed 's/^/  /'
+sed -n '1,5s/^/  /p' "$work/slowest.txt"
 echo "slowest tick after the first minute (start and its catch-up left out):"
-awk '/^tick/ { if (++n > 60) print $4, $5, $6, $3, $7 }' "$folder/ticks.log" | sort -rn | head -3 | sed 's/^/  /'
+sed -n '1,3s/^/  /p' "$work/steady.txt"
 awk '/^tick/ { n++; w += $4; c += $5 } END { printf "mean tick: %.0f µs wall, %.0f µs processor\n", w / n, c / n }' \
   "$folder/ticks.log"
 echo

@@ -14,7 +14,7 @@ PACKAGES=(
   libasound2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
-  xvfb x11-apps imagemagick xdg-utils
+  xvfb x11-apps imagemagick xdg-utils xdotool
   fonts-liberation
   tzdata
 )

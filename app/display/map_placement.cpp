@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "settings/phrases.h"
 #include "app/painters/text_style.h"
 #include "layout.h"
 #include "platform/gui/canvas.h"
 #include "platform/rounding.h"
+#include "settings/phrases.h"
 #include "settings/settings.h"
 
 void ReduceMapToScreen(const Picture& mapbm, Picture& bm0) {
@@ -14,12 +14,21 @@ void ReduceMapToScreen(const Picture& mapbm, Picture& bm0) {
   if (w < 1 || h < 1 || bm0.IsEmpty()) return;
   const int rows = std::max(1, w / 2);
   const int top = RoundToInt((h - w / 2.0) / 2);
-  // Columns 1 .. w - 1 and then column 0, where the round map continues.
-  Picture band(w, rows);
-  Canvas canvas(band);
-  canvas.Copy(mapbm, QRect(1, top, w - 1, rows), QPoint(0, 0));
-  canvas.Copy(mapbm, QRect(0, top, 1, rows), QPoint(w - 1, 0));
-  Canvas(bm0).SmoothStretch(band, band.Rect(), bm0.Rect());
+  // Columns 1 .. w - 1 and then column 0, where the round map continues; rows
+  // outside the base map (one shorter than 2 : 1) are black.
+  QImage band(w, rows, QImage::Format_RGB32);
+  for (int y = 0; y < rows; ++y) {
+    QRgb* out = reinterpret_cast<QRgb*>(band.scanLine(y));
+    if (top + y < 0 || top + y >= h) {
+      std::fill(out, out + w, qRgb(0, 0, 0));
+      continue;
+    }
+    const QRgb* in = reinterpret_cast<const QRgb*>(mapbm.Image().constScanLine(top + y));
+    std::copy(in + 1, in + w, out);
+    out[w - 1] = in[0];
+  }
+  // Area averaging, straight into the screen map's place.
+  bm0 = Picture(band.scaled(bm0.Width(), bm0.Height(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
 int MapShift(int mapWidth, double centreLong) { return -RoundToInt(mapWidth * centreLong / 360); }

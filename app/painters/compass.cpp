@@ -6,9 +6,9 @@
 
 #include "app/display/layout.h"
 #include "info_frame.h"
-#include "settings/phrases.h"
 #include "platform/gui/canvas.h"
 #include "platform/rounding.h"
+#include "settings/phrases.h"
 #include "settings/settings.h"
 #include "text_style.h"
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "app/display/layout.h"
-#include "settings/phrases.h"
 #include "platform/date_format.h"
 #include "platform/rounding.h"
+#include "settings/phrases.h"
 #include "settings/settings.h"
 #include "text_style.h"
 

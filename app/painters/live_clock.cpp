@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "app/display/layout.h"
-#include "settings/phrases.h"
 #include "platform/gui/canvas.h"
 #include "platform/rounding.h"
+#include "settings/phrases.h"
 #include "settings/settings.h"
 #include "text_style.h"
 

@@ -1,8 +1,8 @@
 #include "sun_moon_symbols.h"
 
 #include "app/display/layout.h"
-#include "settings/phrases.h"
 #include "platform/gui/canvas.h"
+#include "settings/phrases.h"
 #include "settings/settings.h"
 #include "text_style.h"
 

@@ -1,8 +1,8 @@
 #include "wide_lines.h"
 
 #include "app/display/layout.h"
-#include "settings/phrases.h"
 #include "platform/gui/canvas.h"
+#include "settings/phrases.h"
 #include "settings/settings.h"
 #include "text_style.h"
 

@@ -435,4 +435,23 @@ TEST_F(DisplayCycleTest, ReleasesItsPicturesByName) {
   EXPECT_FALSE(display.Paint());
 }
 
+TEST_F(DisplayCycleTest, AScreenSaverOverTwoMonitorsDrawsTheMoonOnTheOther) {
+  auto s = Settings();
+  PlainFullMoon().SaveBmp(data.dir.File("moon.bmp"));
+  DisplayCycle display(*s, host, data.dir.Path());
+  LayoutRequest request = Window(2560, 1024, 1);
+  request.SaverRun = true;
+  request.Monitors = {QRect(0, 0, 1280, 1024), QRect(1280, 0, 1280, 1024)};
+  display.ApplySettings(request);
+  ASSERT_TRUE(display.SaverPicture());
+  const Picture& other = *display.SaverPicture();
+  EXPECT_EQ(other.Rect(), QRect(0, 0, 1280, 1024));
+  // The background with the Moon's face in its middle.
+  EXPECT_EQ(other.Pixel(5, 5), kBackground);
+  EXPECT_NE(other.Pixel(640, 512), kBackground);
+  // One monitor: no second picture.
+  display.ApplySettings(Window(1280, 1024, 1));
+  EXPECT_FALSE(display.SaverPicture());
+}
+
 }  // namespace

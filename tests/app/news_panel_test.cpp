@@ -64,4 +64,28 @@ TEST(NewsPanel, UpdateNowWhileOfflineLeavesTheUpdatingPage) {
   EXPECT_TRUE(panel.view.Browser()->toPlainText().contains("updating..."));
 }
 
+TEST(NewsPanel, TimerIntervalIsAtLeastAMinuteAndFitsATimer) {
+  EXPECT_EQ(NewsTimerMilliseconds(5), 300000);
+  EXPECT_EQ(NewsTimerMilliseconds(0), 60000);
+  EXPECT_EQ(NewsTimerMilliseconds(-3), 60000);
+  EXPECT_EQ(NewsTimerMilliseconds(1000000), 35791 * 60000);
+}
+
+TEST(NewsPanel, PlacingShowsTheViewAndTakesTheAddressOnlyTheFirstTime) {
+  Panel panel(Feed("Stored", Item("a story")));
+  panel.window.resize(800, 600);
+  EXPECT_TRUE(PlaceNewsPanel(panel.view, panel.rss, QRect(10, 20, 300, 200), "http://news.test/feed"));
+  EXPECT_FALSE(panel.view.Browser()->isHidden());
+  EXPECT_EQ(panel.view.Browser()->geometry(), QRect(10, 20, 300, 200));
+  EXPECT_EQ(panel.rss.FeedAddress(), "http://news.test/feed");
+  EXPECT_EQ(panel.view.CurrentFile(), panel.dir.File("rss.htm"));  // the stored feed's page
+  // Later minutes only place it.
+  EXPECT_FALSE(PlaceNewsPanel(panel.view, panel.rss, QRect(0, 0, 100, 100), "http://other.test/"));
+  EXPECT_EQ(panel.rss.FeedAddress(), "http://news.test/feed");
+  EXPECT_EQ(panel.view.Browser()->geometry(), QRect(0, 0, 100, 100));
+  // Without an address there is nothing to download.
+  Panel empty(Feed("Stored", Item("a story")));
+  EXPECT_FALSE(PlaceNewsPanel(empty.view, empty.rss, QRect(0, 0, 100, 100), ""));
+}
+
 }  // namespace
