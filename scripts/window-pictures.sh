@@ -15,8 +15,9 @@
 #                       differ in red on the right
 # and prints, per case, how many pixels of the screen differ from render's picture
 # placed where the window places it (centred, on the background colour).
-# Last, the window of the first case is resized to 200 × 150 and back with
-# xdotool, and must still be running.
+# The window of the first case is also resized to 200 × 150 and back with
+# xdotool (window-200x150.png, window-CASE-resized-back.png) and must still be
+# running.
 set -euo pipefail
 here=$(dirname "$(realpath "$0")")
 source "$here/window-lib.sh"
@@ -72,10 +73,12 @@ for entry in "${cases[@]}"; do
     id=$(DISPLAY=$XVFB_DISPLAY xdotool search --pid "$WINDOW_PID" | head -1)
     DISPLAY=$XVFB_DISPLAY xdotool windowsize "$id" 200 150
     sleep 2
+    screenshot "$work/small.png"
+    convert "$work/small.png" -crop 200x150+0+0 +repage "$out/window-200x150.png"
     DISPLAY=$XVFB_DISPLAY xdotool windowsize "$id" "$width" "$height"
     sleep 2
     kill -0 "$WINDOW_PID" || { echo "the window ended after a resize to 200 x 150" >&2; exit 1; }
-    screenshot "$work/after-resize.png"
+    screenshot "$out/window-$name-resized-back.png"
     echo "resized to 200 x 150 and back: still running"
   fi
   stop_window
