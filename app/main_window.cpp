@@ -115,7 +115,6 @@ bool TFormLumivane6::FormCreate() {
   if (runMode_ == RunMode::Normal) settings_->Ping = StartNetworkMonitor(dataDir_, os_.ExeDir);
   setWindowTitle(QString::fromStdString(settings_->Title));
   settings_->PackagePresent = packagePresent;
-  settings_->MultiMonitor = Screens::Current().MonitorCount() > 1;
 
   ApplyRunModeWindow();
 

@@ -129,6 +129,10 @@ echo "slowest ticks (wall µs, processor µs, repaint µs, second, stages run):"
 sed -n '1,5s/^/  /p' "$work/slowest.txt"
 echo "slowest tick after the first minute (start and its catch-up left out):"
 sed -n '1,3s/^/  /p' "$work/steady.txt"
+# The clock's second at each tick: each one the second after the last, or a second
+# was skipped (the second hand jumped) or drawn twice.
+awk '/^tick/ { if (n++) { d = ($3 - last + 60) % 60; if (d == 0) twice++; else if (d > 1) skipped += d - 1 } last = $3 }
+  END { printf "seconds skipped: %d, seconds ticked twice: %d\n", skipped, twice }' "$folder/ticks.log"
 awk '/^tick/ { n++; w += $4; c += $5 } END { printf "mean tick: %.0f µs wall, %.0f µs processor\n", w / n, c / n }' \
   "$folder/ticks.log"
 echo
