@@ -7,6 +7,7 @@
 
 #include "net/rss.h"
 #include "platform/gui/html_view.h"
+#include "tests/gui/desktop_recorder.h"
 #include "tests/net/http_test_server.h"
 #include "tests/support/temp_dir.h"
 
@@ -22,13 +23,13 @@ std::string Item(const std::string& title) { return "<item><title>" + title + "<
 // A news panel shown in a page view, over a directory that holds a stored feed.
 struct Panel {
   TempDir dir;
+  DesktopRecorder desktop;
   QWidget window;
   HtmlView view{&window};
   Trss rss;
   explicit Panel(const std::string& feed) {
     dir.Write("rss.xml", feed);
     rss.SetDirectory(dir.Path());
-    view.OpenOutside = [](const std::string&) {};
     ConnectNewsPanel(view, rss);
   }
   ~Panel() { DisconnectNewsPanel(view, rss); }
