@@ -51,6 +51,7 @@ TFormLumivane6::TFormLumivane6(Tos& os, const CommandLine& commandLine, RunMode 
   PaintBox1 = new QWidget(this);
   PaintBox1->hide();
   connect(Timer1, &QTimer::timeout, this, &TFormLumivane6::OnTimer1);
+  connect(RSStimer, &QTimer::timeout, this, &TFormLumivane6::RSStimerTimer);
 }
 
 bool TFormLumivane6::FormCreate() {
@@ -139,6 +140,10 @@ void TFormLumivane6::OnTimer1() {
   settings_->Tick();
   DrawPlaceholder();
   update();
+}
+
+void TFormLumivane6::RSStimerTimer() {
+  if (rss_ && !rss_->FeedAddress().empty()) rss_->StartUpdate();
 }
 
 void TFormLumivane6::DrawPlaceholder() {

@@ -57,6 +57,8 @@ class TFormLumivane6 : public QWidget {
   void FormClose();
   void StartRestartProgram();
   void OnTimer1();
+  // The news timer: a new download of the feed, beside the window.
+  void RSStimerTimer();
   void DrawPlaceholder();
 
   Tos& os_;

@@ -1,6 +1,8 @@
 #include "rss.h"
 
 #include <cstdio>
+#include <mutex>
+#include <thread>
 
 #include "platform/os_file.h"
 #include "platform/date_format.h"
@@ -26,62 +28,10 @@ std::int64_t FileSizeOf(const std::string& fileName) {
   return file ? file->Size() : -1;
 }
 
-}  // namespace
-
-Trss::Trss() {
-  const Tos* os = Tos::Instance();
-  SetDirectory(os ? os->ExeDir : DirectoryOf(OwnExecutablePath()));
-}
-
-void Trss::SetDirectory(const std::string& directory) { directory_ = WithTrailingSlash(directory); }
-
-void Trss::SetFeed(const std::string& url) {
-  const bool first = feed_.empty();
-  feed_ = url;
-  if (first) Build(directory_ + "rss.xml");
-}
-
-bool Trss::Update() {
-  lastError_.clear();
-  const std::string download = directory_ + "rss.xm_";
-  if (!downloader_.Download(feed_, download)) {
-    lastError_ = downloader_.LastError();
-    return false;
-  }
-  // An error page or anything else without a channel must not replace a good feed.
-  Channel feed;
-  if (!ReadFeed(download, feed)) {
-    Tos::DeleteFile(download);
-    lastError_ = "the answer is not a news feed";
-    return false;
-  }
-  const std::string stored = ExistingCaseOf(directory_ + "rss.xml");
-  if (std::rename(ExistingCaseOf(download).c_str(), stored.c_str()) != 0) {
-    Tos::DeleteFile(download);
-    lastError_ = "cannot replace " + stored;
-    return false;
-  }
-  Publish(stored, std::move(feed));
-  return true;
-}
-
-bool Trss::Build(const std::string& feedFile) {
-  Channel feed;
-  if (!ReadFeed(feedFile, feed)) {
-    ShowNewsPage();
-    return false;
-  }
-  Publish(feedFile, std::move(feed));
-  return true;
-}
-
-void Trss::BeforeNavigate(const std::string& url) {
-  if (url == directory_ + "update.htm") Update();
-}
-
-bool Trss::ReadFeed(const std::string& feedFile, Channel& feed) const {
-  // A feed larger than a download may be is not read either.
-  if (FileSizeOf(feedFile) > downloader_.Limits().MaxBytes) return false;
+// Reads the channel of a feed file; false when the file holds none. A file larger
+// than a download may be is not read either.
+bool ReadChannel(const std::string& feedFile, std::int64_t maxBytes, Trss::Channel& feed) {
+  if (FileSizeOf(feedFile) > maxBytes) return false;
   Tscript script;
   script.LoadFile(feedFile);
   const TscriptItem* channel = script.Document() ? script.Document()->Child("channel") : nullptr;
@@ -96,6 +46,110 @@ bool Trss::ReadFeed(const std::string& feedFile, Channel& feed) const {
     }
   }
   return true;
+}
+
+// Downloads the feed into `target` and reads it. An answer that is not a feed (an
+// error page, say) is deleted, so it never replaces a good feed.
+Trss::Fetched FetchFeed(ThttpDownload& download, const std::string& url, const std::string& target) {
+  Trss::Fetched fetched;
+  if (!download.Download(url, target)) {
+    fetched.Error = download.LastError();
+  } else if (!ReadChannel(target, download.Limits().MaxBytes, fetched.Feed)) {
+    Tos::DeleteFile(target);
+    fetched.Error = "the answer is not a news feed";
+  } else {
+    fetched.Ok = true;
+  }
+  return fetched;
+}
+
+}  // namespace
+
+// A download on a worker thread. The worker and the panel share it; a panel that
+// goes away sets `abandoned` under the lock, after which the worker hands nothing
+// over, and cancels the transfer so that the worker ends soon.
+struct Trss::Fetch {
+  ThttpDownload Download;
+  std::mutex Mutex;
+  bool Abandoned = false;
+};
+
+Trss::Trss() {
+  const Tos* os = Tos::Instance();
+  SetDirectory(os ? os->ExeDir : DirectoryOf(OwnExecutablePath()));
+}
+
+void Trss::SetDirectory(const std::string& directory) { directory_ = WithTrailingSlash(directory); }
+
+void Trss::SetFeed(const std::string& url) {
+  const bool first = feed_.empty();
+  feed_ = url;
+  if (first) Build(directory_ + "rss.xml");
+}
+
+Trss::~Trss() {
+  if (!fetch_) return;
+  {
+    std::lock_guard<std::mutex> lock(fetch_->Mutex);
+    fetch_->Abandoned = true;
+  }
+  fetch_->Download.Cancel();
+}
+
+bool Trss::Update() {
+  if (fetch_) {
+    lastError_ = "an update is running";
+    return false;
+  }
+  ThttpDownload download;
+  download.SetLimits(limits_);
+  return Apply(FetchFeed(download, feed_, directory_ + "rss.xm_"));
+}
+
+void Trss::StartUpdate() {
+  if (fetch_) return;
+  fetch_ = std::make_shared<Fetch>();
+  fetch_->Download.SetLimits(limits_);
+  std::thread([this, fetch = fetch_, url = feed_, target = directory_ + "rss.xm_"] {
+    Fetched fetched = FetchFeed(fetch->Download, url, target);
+    std::lock_guard<std::mutex> lock(fetch->Mutex);
+    if (fetch->Abandoned) return;  // the panel is gone: `this` must not be touched
+    QMetaObject::invokeMethod(
+        &receiver_,
+        [this, fetched = std::move(fetched)]() mutable {
+          fetch_.reset();
+          Apply(std::move(fetched));
+        },
+        Qt::QueuedConnection);
+  }).detach();
+}
+
+bool Trss::Apply(Fetched&& fetched) {
+  lastError_ = fetched.Error;
+  if (!fetched.Ok) return false;
+  const std::string download = ExistingCaseOf(directory_ + "rss.xm_");
+  const std::string stored = ExistingCaseOf(directory_ + "rss.xml");
+  if (std::rename(download.c_str(), stored.c_str()) != 0) {
+    Tos::DeleteFile(download);
+    lastError_ = "cannot replace " + stored;
+    return false;
+  }
+  Publish(stored, std::move(fetched.Feed));
+  return true;
+}
+
+bool Trss::Build(const std::string& feedFile) {
+  Channel feed;
+  if (!ReadChannel(feedFile, limits_.MaxBytes, feed)) {
+    ShowNewsPage();
+    return false;
+  }
+  Publish(feedFile, std::move(feed));
+  return true;
+}
+
+void Trss::BeforeNavigate(const std::string& url) {
+  if (url == directory_ + "update.htm") StartUpdate();
 }
 
 void Trss::Publish(const std::string& feedFile, Channel&& feed) {

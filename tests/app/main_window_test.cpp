@@ -1,9 +1,12 @@
 #include "app/main_window.h"
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCursor>
+#include <QDeadlineTimer>
 #include <QTimer>
 
 #include "net/rss.h"
@@ -14,9 +17,17 @@
 #include "platform/registry.h"
 #include "platform/screens.h"
 #include "settings/settings.h"
+#include "tests/net/http_test_server.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
+
+// Runs the event loop until `done`; false when it does not come within a minute.
+bool WaitUntil(const std::function<bool()>& done) {
+  const QDeadlineTimer deadline(60000);
+  while (!done() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  return done();
+}
 
 class MainWindowTest : public ::testing::Test {
  protected:
@@ -130,6 +141,37 @@ TEST_F(MainWindowTest, NewsPanelFromTheShippedFeedWhenItIsOn) {
   ASSERT_TRUE(on->News());
   EXPECT_EQ(on->News()->Directory(), exe.Path());
   EXPECT_FALSE(on->browser->IsVisible());  // shown by the layout of the display
+}
+
+// The news timer downloads the feed beside the window: the window's timers go on
+// while the server trickles, the new feed arrives, and closing the window during a
+// download to a silent server drops the download instead of waiting for it.
+TEST_F(MainWindowTest, TheNewsTimerDownloadsBesideTheWindow) {
+  const std::string fresh =
+      "<?xml version=\"1.0\"?><rss><channel><title>T</title><item><title>Fresh story</title></item></channel></rss>";
+  HttpTestServer server;
+  server.Route("/feed", HttpTestServer::Trickle(fresh, 3, 1000));
+  server.Route("/silent", HttpTestServer::NeverAnswers());
+  exe.Write("settings.ini", "[settings]\nwith rss=1\n");
+  exe.Write("rss.xml", "<?xml version=\"1.0\"?><rss><channel><title>T</title></channel></rss>");
+  auto window = Create("lumivane6", {});
+  ASSERT_TRUE(window->News());
+  window->News()->SetFeed(server.Url("/feed"));
+  int ticksWhileTrickling = 0;
+  QTimer clock;
+  QObject::connect(&clock, &QTimer::timeout, [&] { ticksWhileTrickling += server.Trickling() ? 1 : 0; });
+  clock.start(100);
+  window->RSStimer->setSingleShot(true);
+  window->RSStimer->start(0);
+  ASSERT_TRUE(WaitUntil([&] { return exe.Read("rss.xml") == fresh; }));
+  EXPECT_GE(ticksWhileTrickling, 5);
+
+  window->News()->SetFeed(server.Url("/silent"));
+  window->RSStimer->start(0);
+  ASSERT_TRUE(WaitUntil([&] { return server.RequestedPaths().size() == 2; }));
+  window->close();
+  EXPECT_TRUE(WaitUntil([&] { return server.ClosedSilentConnections() == 1; }));
+  EXPECT_EQ(exe.Read("rss.xml"), fresh);
 }
 
 TEST_F(MainWindowTest, ADataDirectoryThatIsGoneFallsBackToTheProgramsOwn) {

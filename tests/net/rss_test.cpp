@@ -1,10 +1,13 @@
 #include "net/rss.h"
 
+#include <functional>
 #include <random>
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QFile>
 
 #include "platform/os.h"
@@ -110,7 +113,7 @@ TEST(Trss, AFileThatHoldsNoFeedKeepsThePreviousPages) {
   std::string garbage;
   for (int i = 0; i < 200000; ++i) garbage += static_cast<char>(random());
   const std::string huge = "<?xml version=\"1.0\"?><rss><channel><title>big</title>" +
-                           std::string(news.rss.Downloader().Limits().MaxBytes, 'x') + "</channel></rss>";
+                           std::string(news.rss.Limits().MaxBytes, 'x') + "</channel></rss>";
   for (const std::string& bad : {std::string(), garbage, std::string("<?xml version=\"1.0\"?><rss></rss>"),
                                  std::string("<html><body>502 Bad Gateway</body></html>"), huge}) {
     news.dir.Write("rss.xml", bad);
@@ -142,6 +145,41 @@ TEST(Trss, UpdateReplacesTheFeedAndRebuildsThePages) {
   EXPECT_NE(news.Page().find("<b>new story</b>"), std::string::npos);
 }
 
+// Runs the event loop until `done`; false when it does not come within a minute.
+bool WaitUntil(const std::function<bool()>& done) {
+  const QDeadlineTimer deadline(60000);
+  while (!done() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  return done();
+}
+
+TEST(Trss, ABackgroundUpdateRebuildsThePagesFromTheEventLoop) {
+  HttpTestServer server;
+  server.Route("/feed", HttpTestServer::Answer(Feed("Fresh", Item("new story"))));
+  NewsDir news(Feed("Stale", Item("old story")));
+  std::vector<std::string> shown;
+  news.rss.ShowPage = [&](const std::string& page) { shown.push_back(page); };
+  news.rss.SetFeed(server.Url("/feed"));
+  news.rss.StartUpdate();
+  news.rss.StartUpdate();  // one update at a time
+  EXPECT_TRUE(news.rss.Updating());
+  EXPECT_FALSE(news.rss.Update());
+  EXPECT_EQ(news.rss.LastError(), "an update is running");
+  EXPECT_EQ(shown.size(), 1u);  // the page of the stored feed only
+  ASSERT_TRUE(WaitUntil([&] { return !news.rss.Updating(); }));
+  EXPECT_EQ(server.RequestedPaths().size(), 1u);
+  EXPECT_EQ(news.rss.LastError(), "");
+  EXPECT_EQ(news.dir.Read("rss.xml"), Feed("Fresh", Item("new story")));
+  EXPECT_NE(news.Page().find("<b>new story</b>"), std::string::npos);
+  EXPECT_EQ(shown, (std::vector<std::string>{news.dir.File("rss.htm"), news.dir.File("rss.htm")}));
+
+  server.Route("/feed", HttpTestServer::Answer("<html>502</html>"));
+  news.rss.StartUpdate();
+  ASSERT_TRUE(WaitUntil([&] { return !news.rss.Updating(); }));
+  EXPECT_EQ(news.rss.LastError(), "the answer is not a news feed");
+  EXPECT_EQ(news.dir.Read("rss.xml"), Feed("Fresh", Item("new story")));
+  EXPECT_EQ(shown.size(), 2u);
+}
+
 TEST(Trss, AFailedUpdateChangesNothing) {
   HttpTestServer server;
   server.Route("/empty", HttpTestServer::Answer(""));
@@ -151,7 +189,7 @@ TEST(Trss, AFailedUpdateChangesNothing) {
   NewsDir news(Feed("Stale", Item("old story")));
   DownloadLimits limits;
   limits.ConnectTimeoutMs = limits.TotalTimeoutMs = 500;
-  news.rss.Downloader().SetLimits(limits);
+  news.rss.SetLimits(limits);
   news.rss.SetFeed(server.Url("/empty"));
   const std::string feed = news.dir.Read("rss.xml"), page = news.Page();
   for (const char* path : {"/empty", "/huge", "/silent", "/missing"}) {
