@@ -88,8 +88,6 @@ Tping::~Tping() {
 }
 
 void Tping::StopWorkers() {
-  for (Server& s : servers_)
-    if (s.Worker) s.Worker->Cancel();  // all at once, so they end together
   for (Server& s : servers_) s.Worker.reset();
   QCoreApplication::removePostedEvents(&timer_);  // results that are now stale
 }
@@ -151,7 +149,7 @@ void Tping::Tick() {
     const int i = static_cast<int>(tick_ % count);
     Server& s = servers_[static_cast<std::size_t>(i)];
     if (!s.Worker) {
-      s.Worker = std::make_unique<TpingThread>(s.Address, i, timeoutMs_, [this](int index, EchoReply reply) {
+      s.Worker = std::make_unique<TpingThread>(s.Address, i, timeoutMs_, resolve_, [this](int index, EchoReply reply) {
         QMetaObject::invokeMethod(&timer_, [this, index, reply] { HandleResult(index, reply); }, Qt::QueuedConnection);
       });
     }

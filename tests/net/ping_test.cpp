@@ -1,6 +1,7 @@
 #include "net/ping.h"
 
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <regex>
 #include <thread>
@@ -256,6 +257,40 @@ TEST(Tping, MarkersShowTheStatusAndThrobWhenPulsating) {
     EXPECT_EQ(m.ping.MarkerRadius(1, 7) > untested, pulsate);
     EXPECT_EQ(m.ping.MarkerRadius(0, 2), failed);
   }
+}
+
+// A name lookup that never ends (a silent name server) does not hold the monitor's
+// end: the lookup is left behind, still waiting, and its result is never handled.
+TEST(Tping, ClosingDoesNotWaitForANameLookup) {
+  struct Lookup {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool entered = false, released = false, returned = false;
+  };
+  const auto lookup = std::make_shared<Lookup>();
+  TempDir dir;
+  auto ping = std::make_unique<Tping>(kLabel, dir.Path());
+  ping->AddServer("slow", "slow.example", 0, 0);
+  ping->SetResolver([lookup](const std::string&, unsigned&) {
+    std::unique_lock<std::mutex> lock(lookup->mutex);
+    lookup->entered = true;
+    lookup->changed.notify_all();
+    // A resolver's wait for a silent name server, cut short here after a while so
+    // that a monitor that waits for it does not hang the test.
+    lookup->changed.wait_for(lock, std::chrono::seconds(10), [&] { return lookup->released; });
+    lookup->returned = true;
+    return false;
+  });
+  ping->Start();
+  {
+    std::unique_lock<std::mutex> lock(lookup->mutex);
+    ASSERT_TRUE(lookup->changed.wait_for(lock, std::chrono::seconds(10), [&] { return lookup->entered; }));
+  }
+  ping.reset();
+  std::lock_guard<std::mutex> lock(lookup->mutex);
+  EXPECT_FALSE(lookup->returned);  // the monitor ended while its lookup still waited
+  lookup->released = true;
+  lookup->changed.notify_all();
 }
 
 TEST(Tping, InfoLinesOfAServerWithoutAnswer) {
