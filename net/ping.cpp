@@ -176,8 +176,9 @@ void Tping::HandleResult(int index, EchoReply reply) {
                             Seconds(s.ReplyTime) + " s"}));
     // A success is reported at once; a failure after a few visits the first
     // time, later only after the maximum number, so a brief outage stays quiet.
+    // A maximum below one is never reached: failures are then not reported.
     const int failureVisits = s.Reported ? maxPings_ : std::min(kFirstReportPings, maxPings_);
-    if (s.Status == kSuccess || s.PingCount >= failureVisits) {
+    if (s.Status == kSuccess || (failureVisits >= 1 && s.PingCount >= failureVisits)) {
       s.PingCount = 0;
       s.Reported = true;
       if (s.Status != kSuccess) sounds_.Play("failure");

@@ -206,6 +206,21 @@ TEST(Tping, FailuresAreReportedAfterThreeVisitsFirstThenAfterTheMaximum) {
   EXPECT_EQ(m.Log("ghost").size(), 7 * m.Log("ghost").find('\n') + 7);  // one line per ping
 }
 
+// A maximum of 0 (or less) is never reached: failures are logged but raise no
+// alarm and write no report (the alarm sounds exactly when the report is written).
+TEST(Tping, WithAMaximumOfNoPingsFailuresAreNeverReported) {
+  for (const char* maximum : {"0", "-2"}) {
+    Monitor m(std::string("[network]\r\nmax number of pings=") + maximum +
+              "\r\n[servers]\r\nghost=no-such-host.invalid\r\n");
+    for (int visit = 0; visit < 5; ++visit) {
+      m.Visit(0);
+      EXPECT_FALSE(Tos::FileThere(m.ping.ReportFile())) << maximum << " visit " << visit + 1;
+    }
+    EXPECT_EQ(m.ping.PingCount(0), 5) << maximum;
+    EXPECT_EQ(m.Log("ghost").size(), 5 * m.Log("ghost").find('\n') + 5) << maximum;  // every ping is logged
+  }
+}
+
 TEST(Tping, ReportListsEveryServer) {
   TempDir web;
   Monitor m("[network]\r\nmax number of pings=1\r\nweb page=" + web.File("status.htm") +
