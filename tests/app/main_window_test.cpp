@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDeadlineTimer>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QTimer>
 
 #include "net/rss.h"
@@ -17,6 +19,8 @@
 #include "platform/registry.h"
 #include "platform/screens.h"
 #include "settings/settings.h"
+#include "net/ping.h"
+#include "tests/gui/desktop_recorder.h"
 #include "tests/net/http_test_server.h"
 #include "tests/support/temp_dir.h"
 
@@ -172,6 +176,23 @@ TEST_F(MainWindowTest, TheNewsTimerDownloadsBesideTheWindow) {
   window->close();
   EXPECT_TRUE(WaitUntil([&] { return server.ClosedSilentConnections() == 1; }));
   EXPECT_EQ(exe.Read("rss.xml"), fresh);
+}
+
+// " View log report " opens the network monitor's report with the desktop's program.
+TEST_F(MainWindowTest, ViewLogReportOpensTheMonitorsReport) {
+  exe.Write("network.ini", "[network]\nweb page=" + exe.File("report #1.htm") + "\n");
+  exe.Write("report #1.htm", "<html></html>");
+  DesktopRecorder desktop;
+  auto window = Create("lumivane6", {});
+  ASSERT_TRUE(window->Settings()->Ping);
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QApplication::sendEvent(window->StaticText2, &press);
+  QApplication::sendEvent(window->StaticText2, &release);
+  ASSERT_EQ(desktop.Opened.size(), 1u);
+  EXPECT_EQ(desktop.Opened[0].toLocalFile().toStdString(), exe.File("report #1.htm"));
 }
 
 TEST_F(MainWindowTest, ADataDirectoryThatIsGoneFallsBackToTheProgramsOwn) {
