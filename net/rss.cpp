@@ -164,22 +164,32 @@ void Trss::WritePages(const std::string& feedFile, const std::string& channelTit
                  JoinLines({"<html>", "<head>", kMeta, "</head>", "<body>",
                             "<font face=\"Arial\" size=\"1\">updating...", "</font>", "</body>", "</html>"}));
 
-  std::vector<std::string> page = {"<html>", "<head>", kMeta, "</head>", "<body>", "<font face=\"Arial\" size=\"1\">"};
-  page.push_back(std::string(kParagraph) + "<font color=#A0A0A0>" + channelTitle + "&#160;&#160;&#160;&#160; " +
-                 feedDate + "</font> <a href=\"" + directory_ + "update.htm\">update now</a></p>");
-  page.push_back("<hr>");
+  // The page is windows-1252 and its texts UTF-8: every line is converted, a byte
+  // that is not UTF-8 taken as the windows-1252 character it already is. The
+  // feed's texts go onto the page only while it stays within its largest size.
+  const auto pageLines = [](const std::vector<std::string>& lines) {
+    return Utf8ToCp1252(JoinLines(lines), NumericReference);
+  };
+  const auto header = [&](const std::string& title) {
+    return pageLines({std::string(kParagraph) + "<font color=#A0A0A0>" + title + "&#160;&#160;&#160;&#160; " +
+                          feedDate + "</font> <a href=\"" + directory_ + "update.htm\">update now</a></p>",
+                      "<hr>"});
+  };
+  const std::string tail = pageLines({"</font>", "</body>", "</html>"});
+  std::string page = pageLines({"<html>", "<head>", kMeta, "</head>", "<body>", "<font face=\"Arial\" size=\"1\">"});
+  const std::string titled = header(channelTitle);
+  page += page.size() + titled.size() + tail.size() <= kLargestPage ? titled : header("");
   for (const NewsItem& item : items_) {
-    page.push_back(std::string(kParagraph) + "<font size=\"2\"><b>" + item.Title + "</b></font></p>");
-    page.push_back(std::string(kParagraph) + item.Description + "</p>");
-    page.push_back(std::string(kParagraph) + "<a href=\"" + item.Link +
-                   "\" target=\"_blank\">more info</a><font color=#A0A0A0>&#160;&#160;&#160;&#160;" + item.Date +
-                   "</font></p>");
-    page.push_back("<hr>");
+    const std::string lines = pageLines(
+        {std::string(kParagraph) + "<font size=\"2\"><b>" + item.Title + "</b></font></p>",
+         std::string(kParagraph) + item.Description + "</p>",
+         std::string(kParagraph) + "<a href=\"" + item.Link +
+             "\" target=\"_blank\">more info</a><font color=#A0A0A0>&#160;&#160;&#160;&#160;" + item.Date + "</font></p>",
+         "<hr>"});
+    if (page.size() + lines.size() + tail.size() > kLargestPage) break;
+    page += lines;
   }
-  page.insert(page.end(), {"</font>", "</body>", "</html>"});
-  // The texts are UTF-8; the page is windows-1252. A byte that is not UTF-8 is
-  // taken as the windows-1252 character it already is.
-  ReplaceFileContents(directory_ + "rss.htm", Utf8ToCp1252(JoinLines(page), NumericReference));
+  ReplaceFileContents(directory_ + "rss.htm", page + tail);
 }
 
 void Trss::ShowNewsPage() {

@@ -24,6 +24,10 @@ struct NewsItem {
 
 class Trss {
  public:
+  // The news page holds the feed's items, in feed order, while it stays within
+  // this size, so that a feed of megabytes still gives a page the view shows at once.
+  static constexpr std::size_t kLargestPage = 256 * 1024;
+
   // The directory starts as the program's directory.
   Trss();
   // Abandons a download still running; the worker ends on its own.

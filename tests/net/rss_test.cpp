@@ -124,6 +124,38 @@ TEST(Trss, AFileThatHoldsNoFeedKeepsThePreviousPages) {
   }
 }
 
+// A feed of megabytes gives a page the view shows at once: items go onto the
+// page in feed order while it stays within its size, and the page is whole.
+TEST(Trss, TheNewsPageOfAHugeFeedKeepsItsFirstItems) {
+  const std::string description = "<description>" + std::string(1000, 'd') + "</description>";
+  std::string items;
+  for (int i = 0; i < 5000; ++i) items += Item("story " + std::to_string(i), description);
+  NewsDir news(Feed("Big", items));
+  ASSERT_TRUE(news.Build());
+  EXPECT_EQ(news.rss.Items().size(), 5000u);
+  const std::string page = news.Page();
+  EXPECT_LE(page.size(), Trss::kLargestPage);
+  EXPECT_NE(page.find("<b>story 0</b>"), std::string::npos);
+  EXPECT_NE(page.find("<b>story 100</b>"), std::string::npos);
+  EXPECT_EQ(page.find("<b>story 4999</b>"), std::string::npos);
+  const std::string end = "<hr>\r\n</font>\r\n</body>\r\n</html>\r\n";
+  EXPECT_EQ(page.substr(page.size() - end.size()), end);
+
+  NewsDir one(Feed("Big", Item("small") + Item("huge", "<description>" + std::string(1 << 20, 'd') + "</description>") +
+                              Item("after")));
+  ASSERT_TRUE(one.Build());
+  EXPECT_NE(one.Page().find("<b>small</b>"), std::string::npos);
+  EXPECT_EQ(one.Page().find("<b>huge</b>"), std::string::npos);
+  EXPECT_EQ(one.Page().find("<b>after</b>"), std::string::npos);
+
+  // A channel title too long for the page is left out; "update now" stays.
+  NewsDir title(Feed(std::string(1 << 20, 't'), Item("first")));
+  ASSERT_TRUE(title.Build());
+  EXPECT_LE(title.Page().size(), Trss::kLargestPage);
+  EXPECT_NE(title.Page().find("update now"), std::string::npos);
+  EXPECT_NE(title.Page().find("<b>first</b>"), std::string::npos);
+}
+
 TEST(Trss, SetFeedBuildsOnlyTheFirstTime) {
   NewsDir news(Feed("First", Item("one")));
   news.rss.SetFeed("http://news.test/feed");
