@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #include "platform/os_file.h"
@@ -66,7 +67,7 @@ Trss::Fetched FetchFeed(ThttpDownload& download, const std::string& url, const s
 }  // namespace
 
 // A download on a worker thread. The worker and the panel share it; a panel that
-// goes away sets `abandoned` under the lock, after which the worker hands nothing
+// goes away sets Abandoned under the lock, after which the worker hands nothing
 // over, and cancels the transfer so that the worker ends soon.
 struct Trss::Fetch {
   ThttpDownload Download;
@@ -110,7 +111,7 @@ void Trss::StartUpdate() {
   if (fetch_) return;
   fetch_ = std::make_shared<Fetch>();
   fetch_->Download.SetLimits(limits_);
-  std::thread([this, fetch = fetch_, url = feed_, target = directory_ + "rss.xm_"] {
+  auto work = [this, fetch = fetch_, url = feed_, target = directory_ + "rss.xm_"] {
     Fetched fetched = FetchFeed(fetch->Download, url, target);
     std::lock_guard<std::mutex> lock(fetch->Mutex);
     if (fetch->Abandoned) return;  // the panel is gone: `this` must not be touched
@@ -121,7 +122,13 @@ void Trss::StartUpdate() {
           Apply(std::move(fetched));
         },
         Qt::QueuedConnection);
-  }).detach();
+  };
+  try {
+    std::thread(std::move(work)).detach();
+  } catch (const std::system_error&) {
+    fetch_.reset();
+    lastError_ = "no thread for the download";
+  }
 }
 
 bool Trss::Apply(Fetched&& fetched) {
