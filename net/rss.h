@@ -55,8 +55,8 @@ class Trss {
   // Reads the feed file and writes both pages; then shows the news page. A file
   // that holds no channel leaves the pages as they were (false).
   bool Build(const std::string& feedFile);
-  // Runs an update when the target is this directory's "update.htm". The owner of
-  // the page view calls it before the view opens a page.
+  // Starts a background update when the target is this directory's "update.htm".
+  // The owner of the page view calls it before the view opens a page.
   void BeforeNavigate(const std::string& url);
   // Shows a page of the panel (a local file) in the owner's view; none shows nothing.
   std::function<void(const std::string& page)> ShowPage;
