@@ -149,9 +149,10 @@ void Tping::Tick() {
     const int i = static_cast<int>(tick_ % count);
     Server& s = servers_[static_cast<std::size_t>(i)];
     if (!s.Worker) {
-      s.Worker = std::make_unique<TpingThread>(s.Address, i, timeoutMs_, resolve_, [this](int index, EchoReply reply) {
-        QMetaObject::invokeMethod(&timer_, [this, index, reply] { HandleResult(index, reply); }, Qt::QueuedConnection);
-      });
+      s.Worker = std::make_unique<TpingThread>(
+          s.Address, i, timeoutMs_, resolve_, [this](int index, EchoReply reply) {
+            QMetaObject::invokeMethod(&timer_, [this, index, reply] { HandleResult(index, reply); }, Qt::QueuedConnection);
+          });
     }
     ++s.PingCount;
     if (tick_ + 1 == count) timer_.setInterval(kIntervalMs);  // the first pass is over
