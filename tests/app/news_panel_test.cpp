@@ -92,7 +92,7 @@ TEST(NewsPanel, UpdateNowWhileOfflineLeavesTheUpdatingPage) {
 TEST(NewsPanel, UpdateNowAndLocalPagesWorkWhateverTheDataDirectoryIsCalled) {
   HttpTestServer server;
   server.Route("/feed", HttpTestServer::Answer(Feed("Fresh", Item("new story"))));
-  for (const std::string name : {"news #1", "what?x=1", "[a]%41 & \xC3\xBCber"}) {
+  for (const std::string name : {"news #1", "what?x=1", "[a]%41 & \xC3\xBC" "ber"}) {
     Panel panel(Feed("Stale", Item("old story")), name);
     panel.root.Write(name + "/rss.xml", Feed("Stale", "<item><title>local</title><link>" + panel.File("story.htm") +
                                                           "</link></item>\n"));
