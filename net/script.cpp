@@ -184,12 +184,12 @@ bool Tscript::LoadBytes(std::string_view bytes) {
 
   // Lay the children out parent by parent: count them, give each parent its
   // range, then fill the ranges in document order.
-  std::vector<std::size_t> first(items_.size() + 1, 0);
+  std::vector<std::uint32_t> first(items_.size() + 1, 0);
   for (std::uint32_t parent : parents)
     if (parent != kNoParent) ++first[parent + 1];
   for (std::size_t i = 1; i < first.size(); ++i) first[i] += first[i - 1];
   children_.resize(first.back());
-  std::vector<std::size_t> next(first.begin(), first.end() - 1);
+  std::vector<std::uint32_t> next(first.begin(), first.end() - 1);
   for (std::size_t i = 0; i < parents.size(); ++i)
     if (parents[i] != kNoParent) children_[next[parents[i]]++] = &items_[i];
   for (std::size_t i = 0; i < items_.size(); ++i)
