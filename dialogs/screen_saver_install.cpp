@@ -194,7 +194,9 @@ XScreenSaverResult AddToXScreenSaver(const std::string& resourceFile, const std:
   if (!changed) return XScreenSaverResult::NoProgramsList;
   // A file the user made read-only is left alone, although its folder would let a
   // new file take its place.
-  if (::access(target.c_str(), W_OK) != 0 || !ReplaceFileContents(target, *changed))
+  struct stat st;
+  if (::stat(target.c_str(), &st) != 0 || !(st.st_mode & S_IWUSR) || ::access(target.c_str(), W_OK) != 0 ||
+      !ReplaceFileContents(target, *changed))
     return XScreenSaverResult::NotWritten;
   return XScreenSaverResult::Added;
 }

@@ -17,6 +17,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -53,6 +54,8 @@ constexpr int kBottomStrip = 32;
 QScrollBar* HorizontalBar(QWidget* parent) {
   auto* bar = new QScrollBar(Qt::Horizontal, parent);
   bar->setPageStep(10);
+  bar->setInvertedControls(false);  // the right arrow key makes the value larger
+  bar->setFocusPolicy(Qt::StrongFocus);
   return bar;
 }
 
@@ -189,6 +192,8 @@ TForm2::TForm2(QWidget* parent)
   CurrentLocationBox = new QComboBox(settingsPage);
   NewLocationButton = new QPushButton("New location", settingsPage);
   NameEdit = new QLineEdit(settingsPage);
+  // A name is a section of the locations file, which ends at the first "]".
+  NameEdit->setValidator(new QRegularExpressionValidator(QRegularExpression("[^\\]]*"), NameEdit));
   LatitudeEdit = new QLineEdit(settingsPage);
   LongitudeEdit = new QLineEdit(settingsPage);
   LatitudeButton = new QPushButton("Degrees - Minutes", settingsPage);
