@@ -64,6 +64,7 @@ Tlanguage::Tlanguage(QWidget* parent)
   Grid->setColumnWidth(1, 400);
   Grid->horizontalHeader()->setStretchLastSection(true);
   Grid->verticalHeader()->hide();
+  Grid->verticalHeader()->setDefaultSectionSize(Grid->fontMetrics().height() + 6);
   Grid->setSelectionMode(QAbstractItemView::SingleSelection);
 
   auto* buttons = new QHBoxLayout;
@@ -71,7 +72,7 @@ Tlanguage::Tlanguage(QWidget* parent)
   buttons->addWidget(ExportButton);
   buttons->addStretch();
   auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setContentsMargins(8, 8, 8, 0);
   layout->addWidget(Grid);
   layout->addLayout(buttons);
 
@@ -109,6 +110,7 @@ void Tlanguage::Fill(const std::string& dataDir, Tlingua& dictionary) {
   for (int row = 0; row < Grid->rowCount(); ++row) {
     auto* item = new QTableWidgetItem(QString::fromStdString(english[row]));
     item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    item->setBackground(palette().window());  // the English column is not edited here
     Grid->setItem(row, 0, item);
   }
   filling_ = false;

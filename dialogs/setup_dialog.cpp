@@ -244,22 +244,21 @@ TForm2::TForm2(QWidget* parent)
   look->addWidget(QuillonSaverButton);
   look->addWidget(DateTimeButton);
   look->addStretch();
+  // The bar over the map, the map between "West" and "East".
   auto* centreRow = new QHBoxLayout;
   centreRow->addWidget(new QLabel("Centre longitude: ", CentreLongPanel));
   centreRow->addWidget(CentreLongEdit);
   centreRow->addWidget(new QLabel("degrees", CentreLongPanel));
   centreRow->addStretch();
-  auto* mapRow = new QHBoxLayout;
-  mapRow->addWidget(new QLabel("West", CentreLongPanel));
-  mapRow->addWidget(Map);
-  mapRow->addWidget(new QLabel("East", CentreLongPanel));
-  mapRow->addStretch();
-  auto* centre = new QVBoxLayout(CentreLongPanel);
+  auto* centre = new QGridLayout(CentreLongPanel);
   centre->setContentsMargins(0, 0, 0, 0);
   centre->setSpacing(3);
-  centre->addLayout(centreRow);
-  centre->addWidget(CentreLongBar, 0, Qt::AlignHCenter);
-  centre->addLayout(mapRow);
+  centre->addLayout(centreRow, 0, 0, 1, 4);
+  centre->addWidget(CentreLongBar, 1, 1);
+  centre->addWidget(new QLabel("West", CentreLongPanel), 2, 0, Qt::AlignVCenter);
+  centre->addWidget(Map, 2, 1);
+  centre->addWidget(new QLabel("East", CentreLongPanel), 2, 2, Qt::AlignVCenter);
+  centre->setColumnStretch(3, 1);
   look->addWidget(CentreLongPanel);
 
   auto* places = Column();
@@ -280,10 +279,8 @@ TForm2::TForm2(QWidget* parent)
   AddLabelled(places, new QLabel("Time zone", settingsPage), TimeZoneBox);
   places->addWidget(DeleteLocationButton);
   AddLabelled(places, new QLabel("Locations displayed", settingsPage), LocationsDisplayedList);
-  auto* selectRow = new QHBoxLayout;
-  selectRow->addWidget(SelectAllButton);
-  selectRow->addWidget(DeselectAllButton);
-  places->addLayout(selectRow);
+  places->addWidget(SelectAllButton);
+  places->addWidget(DeselectAllButton);
   places->addWidget(PickerButton);
   auto* hint = new QLabel("Use this button to access the\ndatabase of cities", settingsPage);
   hint->setAlignment(Qt::AlignHCenter);

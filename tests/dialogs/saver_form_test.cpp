@@ -42,6 +42,8 @@ TEST(TsaverForm, YesWritesOnlyTheTwoValues) {
   EXPECT_EQ(form.Button1->text(), "Yes");
   EXPECT_EQ(form.Button2->text(), "No");
   form.show();
+  const QImage look = form.grab().toImage();
+  EXPECT_EQ(QColor(look.pixel(300, 60)), QColor(0xC0, 0xC0, 0xC0));  // silver
   QTest::mouseClick(form.Button1, Qt::LeftButton);
   EXPECT_EQ(form.result(), QDialog::Accepted);
 
