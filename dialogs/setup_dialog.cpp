@@ -50,6 +50,7 @@ const int kJustifyCodes[] = {0, 1, 2, 10, 11, 12, 20, 21, 22, 100, 101, 102, 110
 const int kJustifyPhrases[] = {50, 51, 52, 53, 54, 55, 250, 251, 252};
 constexpr int kMapWidth = 180, kMapHeight = 90;
 constexpr int kBottomStrip = 32;
+const char* const kNewLocationName = "new";
 
 QScrollBar* HorizontalBar(QWidget* parent) {
   auto* bar = new QScrollBar(Qt::Horizontal, parent);
@@ -352,6 +353,12 @@ TForm2::TForm2(QWidget* parent)
   });
   connect(NewLocationButton, &QPushButton::clicked, this, [this] {
     if (!editing_) return;
+    // The file keeps one location of a name: a "new" one not yet renamed is chosen again.
+    const int unnamed = settings_->TimeZones->Locations.IndexOf(kNewLocationName);
+    if (unnamed >= 0) {
+      LocationChosen(unnamed);
+      return;
+    }
     if (editing_->NewLocation() < 0) ShowMessage("There is no time zone to give a new location.");
     Refill();
   });
@@ -534,12 +541,22 @@ void TForm2::ShowLocationSelection(bool fromLocations) {
 
 void TForm2::LocationChosen(int index) {
   const LocationList& locations = settings_->TimeZones->Locations;
-  if (index < 0 || index >= locations.Count()) return;
+  if (index < 0 || index >= locations.Count()) {
+    // No locations at all: nothing to show or edit.
+    suppress_ = true;
+    for (QLineEdit* edit : {NameEdit, LatitudeEdit, LongitudeEdit}) edit->clear();
+    TimeZoneBox->setCurrentIndex(-1);
+    LabelLocationBox->setCurrentIndex(-1);
+    DeleteLocationButton->setEnabled(false);
+    suppress_ = false;
+    return;
+  }
   current_ = index;
   const TTimeLocation& place = locations.At(index);
   suppress_ = true;
   CurrentLocationBox->setCurrentIndex(index);
   NameEdit->setText(QString::fromStdString(locations.Name(index)));
+  NameEdit->setStyleSheet(QString());
   homeName_ = locations.Name(index);
   LatitudeEdit->setText(QString::fromStdString(Tos::FormatNumber(place.Latitude, 2)));
   LongitudeEdit->setText(QString::fromStdString(Tos::FormatNumber(place.Longitude, 2)));
@@ -553,8 +570,13 @@ void TForm2::LocationChosen(int index) {
 }
 
 void TForm2::RenameChosen(const QString& name) {
-  // A location keeps a name: an emptied box renames nothing until something is typed.
-  if (suppress_ || !editing_ || current_ < 0 || name.trimmed().isEmpty()) return;
+  if (suppress_ || !editing_ || current_ < 0) return;
+  // A location keeps a name of its own: an emptied box, or the name of another
+  // location (the file would keep only one of the two), renames nothing and shows red.
+  const int owner = settings_->TimeZones->Locations.IndexOf(name.toStdString());
+  const bool usable = !name.trimmed().isEmpty() && (owner < 0 || owner == current_);
+  NameEdit->setStyleSheet(usable ? QString() : QStringLiteral("color: red;"));
+  if (!usable) return;
   editing_->Rename(current_, name.toStdString());
   CurrentLocationBox->setItemText(current_, name);
   if (QListWidgetItem* line = LocationsDisplayedList->item(current_)) line->setText(name);

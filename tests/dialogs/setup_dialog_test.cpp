@@ -81,6 +81,10 @@ class SetupDialogTest : public ::testing::Test {
   static void Paste(QLineEdit* edit, const QString& text) {
     edit->setFocus();
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty()) {
+      QTest::keyClick(edit, Qt::Key_Delete);
+      return;
+    }
     QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
     QApplication::sendEvent(edit, &press);
   }
@@ -241,6 +245,25 @@ TEST_F(SetupDialogTest, NewLocationReloadsTheControlsFromTheSettings) {
   EXPECT_TRUE(Location("new").Selected);
 }
 
+TEST_F(SetupDialogTest, NamesStayUnique) {
+  Open();
+  Paste(dialog->NameEdit, "delhi");  // another location's name, whatever the case
+  EXPECT_EQ(LocationNames(), (std::vector<std::string>{"Delhi", "London", "Sydney"}));
+  EXPECT_EQ(dialog->CurrentLocationBox->itemText(1), "London");
+  Paste(dialog->NameEdit, "");
+  EXPECT_EQ(LocationNames()[1], "London");
+  TypeInto(dialog->NameEdit, "Londinium");
+  EXPECT_EQ(LocationNames()[1], "Londinium");
+  EXPECT_EQ(dialog->CurrentLocationBox->itemText(1), "Londinium");
+  EXPECT_EQ(dialog->LocationsDisplayedList->item(1)->text(), "Londinium");
+
+  Click(dialog->NewLocationButton);
+  Choose("Sydney");
+  Click(dialog->NewLocationButton);  // "new" is there already: it is chosen again
+  EXPECT_EQ(LocationNames(), (std::vector<std::string>{"Delhi", "Londinium", "Sydney", "new"}));
+  EXPECT_EQ(dialog->CurrentLocationBox->currentText(), "new");
+}
+
 TEST_F(SetupDialogTest, ChoosingAnotherLocationMovesTheCentreLongitude) {
   Open();
   ASSERT_EQ(dialog->CentreLongBar->value(), 20);
@@ -298,18 +321,34 @@ TEST_F(SetupDialogTest, TheMapIsDrawnAboutTheCentreLongitude) {
 }
 
 TEST_F(SetupDialogTest, WithoutTheMapPictureTheMapIsBlankAndStillWorks) {
+  Open();
+  for (const char* picture : {"", "BM", "BM\x36\0\0\0 not a picture"}) {
+    Tos::DeleteFile(data->dir.File("minimap.bmp"));
+    if (*picture) data->dir.Write("minimap.bmp", picture);
+    dialog->FillFromSettings(*settings);
+    const QImage map = dialog->Map->grab().toImage();
+    EXPECT_EQ(QColor(map.pixel(3, 3)), QColor(200, 200, 200)) << picture;
+    EXPECT_EQ(QColor(map.pixel(90, 3)), QColor(Qt::red));
+    QTest::mouseClick(dialog->Map, Qt::LeftButton, {}, QPoint(0, 45));
+    EXPECT_EQ(dialog->CentreLongBar->value(), -160);  // the bar stood at 20
+  }
+}
+
+TEST_F(SetupDialogTest, AnEmptyLocationListLeavesTheLocationControlsEmpty) {
   data = std::make_unique<DialogData>(kHome);
-  Tos::DeleteFile(data->dir.File("minimap.bmp"));
-  data->dir.Write("broken.bmp", "BM");
+  data->dir.Write("locations.ini", "");
   settings = data->Load();
   dialog = std::make_unique<TForm2>();
   dialog->FillFromSettings(*settings);
   dialog->show();
-  const QImage map = dialog->Map->grab().toImage();
-  EXPECT_EQ(QColor(map.pixel(3, 3)), QColor(200, 200, 200));
-  EXPECT_EQ(QColor(map.pixel(90, 3)), QColor(Qt::red));
-  QTest::mouseClick(dialog->Map, Qt::LeftButton, {}, QPoint(0, 45));
-  EXPECT_EQ(dialog->CentreLongBar->value(), -160);  // the bar stood at 20
+  EXPECT_EQ(dialog->CurrentLocationBox->count(), 0);
+  EXPECT_TRUE(dialog->NameEdit->text().isEmpty());
+  EXPECT_FALSE(dialog->DeleteLocationButton->isEnabled());
+  TypeInto(dialog->NameEdit, "Nowhere");
+  Click(dialog->OkButton);
+  dialog->Apply();
+  EXPECT_EQ(settings->LocationName, "London");  // no location to take the place of
+  EXPECT_DOUBLE_EQ(settings->Latitude, 51.5);
 }
 
 TEST_F(SetupDialogTest, TypedCentreLongitude) {
