@@ -14,7 +14,6 @@
 #include "net/rss.h"
 #include "platform/messages.h"
 #include "platform/os.h"
-#include "platform/profile_file.h"
 #include "settings/settings.h"
 
 namespace {

@@ -9,7 +9,6 @@
 // place while the dialog is open, and a cancel puts it back as it was, together
 // with the translation: after a cancel nothing has changed.
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 

@@ -14,7 +14,6 @@
 #include <QTimeZone>
 
 #include "platform/clock.h"
-#include "platform/date_format.h"
 #include "platform/os.h"
 #include "platform/os_file.h"
 #include "platform/processes.h"
