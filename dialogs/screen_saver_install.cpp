@@ -205,12 +205,12 @@ bool SetLumivaneAsScreenSaver(const ScreenSaverPlaces& places, const std::string
   const std::string saver = places.LumivanePath();
   if (!Tos::FileThere(saver)) {
     Tos::MakeDirectories(places.SystemDir);
+    // The copy keeps the program's permissions, so it runs. A saver file that is
+    // not there is not made the saver in use.
     if (!Tos::CopyFile(programPath, saver)) {
-      // A saver file that is not there is not made the saver in use.
       ShowMessage(kInstallFailed);
       return false;
     }
-    ::chmod(saver.c_str(), 0755);  // it runs as a program
   }
   return MakeCurrent(places, saver);
 }

@@ -353,14 +353,11 @@ TForm2::TForm2(QWidget* parent)
   });
   connect(NewLocationButton, &QPushButton::clicked, this, [this] {
     if (!editing_) return;
-    // The file keeps one location of a name: a "new" one not yet renamed is chosen again.
-    const int unnamed = settings_->TimeZones->Locations.IndexOf(kNewLocationName);
-    if (unnamed >= 0) {
-      LocationChosen(unnamed);
-      return;
-    }
-    if (editing_->NewLocation() < 0) ShowMessage("There is no time zone to give a new location.");
-    Refill();
+    // A "new" location not renamed yet is explained by the editing itself.
+    if (editing_->NewLocation() >= 0)
+      Refill();
+    else if (settings_->TimeZones->Locations.IndexOf(kNewLocationName) < 0)
+      ShowMessage("There is no time zone to give a new location.");
   });
   connect(DeleteLocationButton, &QPushButton::clicked, this, [this] {
     if (editing_ && editing_->Delete(current_)) Refill();
@@ -571,13 +568,11 @@ void TForm2::LocationChosen(int index) {
 
 void TForm2::RenameChosen(const QString& name) {
   if (suppress_ || !editing_ || current_ < 0) return;
-  // A location keeps a name of its own: an emptied box, or the name of another
-  // location (the file would keep only one of the two), renames nothing and shows red.
-  const int owner = settings_->TimeZones->Locations.IndexOf(name.toStdString());
-  const bool usable = !name.trimmed().isEmpty() && (owner < 0 || owner == current_);
+  // While a name is typed, one the locations file could not keep (empty, blanks at
+  // an end) or another location's name renames nothing and shows red.
+  const bool usable = LocationNameProblem(settings_->TimeZones->Locations, name.toStdString(), current_).empty();
   NameEdit->setStyleSheet(usable ? QString() : QStringLiteral("color: red;"));
-  if (!usable) return;
-  editing_->Rename(current_, name.toStdString());
+  if (!usable || !editing_->Rename(current_, name.toStdString())) return;
   CurrentLocationBox->setItemText(current_, name);
   if (QListWidgetItem* line = LocationsDisplayedList->item(current_)) line->setText(name);
 }

@@ -134,6 +134,7 @@ class InstallTest : public ::testing::Test {
     places.XScreenSaverFile = data.dir.File("home/.xscreensaver");
     places.XScreenSaverInstalled = true;
     program = data.dir.Write("program/lumivane6", "#!/bin/sh\necho clock\n");
+    ::chmod(program.c_str(), 0755);
   }
   DialogData data;
   ScreenSaverPlaces places;

@@ -259,9 +259,12 @@ TEST_F(SetupDialogTest, NamesStayUnique) {
 
   Click(dialog->NewLocationButton);
   Choose("Sydney");
-  Click(dialog->NewLocationButton);  // "new" is there already: it is chosen again
+  MessageRecorder messages;
+  Click(dialog->NewLocationButton);  // "new" is there already and must be renamed first
   EXPECT_EQ(LocationNames(), (std::vector<std::string>{"Delhi", "Londinium", "Sydney", "new"}));
-  EXPECT_EQ(dialog->CurrentLocationBox->currentText(), "new");
+  EXPECT_EQ(messages.Texts().size(), 1u);
+  Paste(dialog->NameEdit, " Sydney Harbour ");  // blanks at the ends: the file would lose them
+  EXPECT_EQ(LocationNames()[2], "Sydney");
 }
 
 TEST_F(SetupDialogTest, ChoosingAnotherLocationMovesTheCentreLongitude) {
