@@ -1,11 +1,9 @@
 #include "one_shot_runs.h"
 
-#include <atomic>
-#include <memory>
 #include <stdexcept>
 
 #include <QEventLoop>
-#include <QThread>
+#include <QTimer>
 #include <QUrl>
 
 #include "data_files.h"
@@ -27,20 +25,20 @@ bool IsFeedAddress(const std::string& url) {
 
 bool FetchFeedInBackground(const std::string& dataDir, const std::string& url, const DownloadLimits& limits) {
   if (!IsFeedAddress(url)) return false;
-  std::atomic<bool> replaced = false;
-  std::unique_ptr<QThread> worker(QThread::create([&] {
-    Trss feed;
-    feed.SetDirectory(dataDir);
-    feed.Downloader().SetLimits(limits);
-    feed.SetFeed(url);
-    replaced = feed.Update();
-  }));
+  Trss feed;
+  feed.SetDirectory(dataDir);
+  feed.SetLimits(limits);
+  feed.SetFeed(url);
+  feed.StartUpdate();
+  // The update ends on this thread's event loop, which goes on meanwhile.
   QEventLoop loop;
-  QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
-  worker->start();
-  loop.exec();
-  worker->wait();
-  return replaced;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, &loop, [&] {
+    if (!feed.Updating()) loop.quit();
+  });
+  watch.start(20);
+  if (feed.Updating()) loop.exec();
+  return feed.LastError().empty();
 }
 
 int RunConfigure(const std::string& dataDir) {
