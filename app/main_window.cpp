@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "data_files.h"
+#include "dialogs/saver_form.h"
 #include "network_monitor.h"
 #include "news_panel.h"
 #include "platform/gui/canvas.h"
@@ -104,6 +105,7 @@ bool TFormLumivane6::FormCreate() {
   browser->Hide();
   show();
   if (!cursorHidden_) QApplication::restoreOverrideCursor();
+  if (runMode_ == RunMode::Normal) OfferScreenSaver(*settings_);
   return true;
 }
 

@@ -1,7 +1,6 @@
 #include "html_view.h"
 
 #include <fstream>
-#include <sstream>
 
 #include <QTextBrowser>
 #include <QUrl>
@@ -20,6 +19,8 @@ bool InsideFolder(const std::string& file, const std::string& folder) {
   return !folder.empty() && file.compare(0, folder.size(), folder) == 0 && file.find("/../") == std::string::npos;
 }
 
+// The pages are small; a file far larger would hold the window for a long time.
+constexpr std::streamoff kMaxPageBytes = 8 * 1024 * 1024;
 }  // namespace
 
 HtmlView::HtmlView(QWidget* parent) : QObject(parent), browser_(new QTextBrowser(parent)) {
@@ -78,15 +79,30 @@ void HtmlView::OnAnchorClicked(const QUrl& url) {
 void HtmlView::Load(const std::string& fileName) {
   currentFile_ = fileName;
   links_.clear();
-  std::ifstream in(ExistingCaseOf(fileName), std::ios::binary);
-  if (!in) {
-    browser_->setHtml(QStringLiteral("<html><body><p>This page cannot be shown.</p><p>%1</p></body></html>")
-                          .arg(QString::fromStdString(fileName).toHtmlEscaped()));
+  // A page that is missing, empty, too large or not text shows why instead.
+  std::ifstream in(ExistingCaseOf(fileName), std::ios::binary | std::ios::ate);
+  const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+  std::string bytes;
+  const char* problem = nullptr;
+  if (size < 0) {
+    problem = "This page cannot be shown.";
+  } else if (size == 0) {
+    problem = "This page is empty.";
+  } else if (size > kMaxPageBytes) {
+    problem = "This page is too large to be shown.";
+  } else {
+    bytes.resize(static_cast<size_t>(size));
+    in.seekg(0);
+    if (!in.read(bytes.data(), size))
+      problem = "This page cannot be shown.";
+    else if (bytes.find('\0') != std::string::npos)
+      problem = "This page is not a web page.";
+  }
+  if (problem) {
+    browser_->setHtml(QStringLiteral("<html><body><p>%1</p><p>%2</p></body></html>")
+                          .arg(QString::fromUtf8(problem), QString::fromStdString(fileName).toHtmlEscaped()));
     return;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  const std::string bytes = ss.str();
   const bool cp1252 = ToLowerAscii(bytes).find("charset=windows-1252") != std::string::npos;
   const std::string html = cp1252 ? Cp1252ToUtf8(bytes) : TextFromFileBytes(bytes);
   for (PageLink& link : ScanLinks(html)) links_.emplace(AddressKey(link.Href), std::move(link));
