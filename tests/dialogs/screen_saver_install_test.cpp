@@ -9,6 +9,7 @@
 #include "platform/messages.h"
 #include "platform/os.h"
 #include "platform/registry.h"
+#include "tests/support/file_size_limit.h"
 
 namespace {
 
@@ -118,12 +119,12 @@ TEST_F(XScreenSaverFileTest, FilesItCannotUseAreLeftAsTheyAre) {
   ::chmod(File().c_str(), 0644);
 }
 
-TEST_F(XScreenSaverFileTest, AFolderThatRefusesNewFilesKeepsTheOldFile) {
-  if (::geteuid() == 0) GTEST_SKIP() << "every folder takes new files of the superuser";
+TEST_F(XScreenSaverFileTest, AFullDiskKeepsTheOldFile) {
   Write(kResources);
-  ::chmod(data.dir.File("home").c_str(), 0555);
-  EXPECT_EQ(AddToXScreenSaver(File(), kSaver), XScreenSaverResult::NotWritten);
-  ::chmod(data.dir.File("home").c_str(), 0755);
+  {
+    const FileSizeLimit full(kResources.size());  // the new file cannot grow past the old one
+    EXPECT_EQ(AddToXScreenSaver(File(), kSaver), XScreenSaverResult::NotWritten);
+  }
   EXPECT_EQ(Read(), kResources);
 }
 
