@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "platform/text.h"
+
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
@@ -15,24 +17,6 @@ bool EqualsLower(std::string_view text, std::string_view lower) {
   return true;
 }
 
-void AppendUtf8(std::string& out, std::uint32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
 // The character a reference's name (between "&" and ";") stands for; false for
 // names it does not know, which then stay as they are written.
 bool ReferenceCharacter(std::string_view name, std::string& out) {
@@ -41,7 +25,7 @@ bool ReferenceCharacter(std::string_view name, std::string& out) {
   if (name == "gt") return out += '>', true;
   if (name == "quot") return out += '"', true;
   if (name == "apos") return out += '\'', true;
-  if (name == "nbsp") return AppendUtf8(out, 0xA0), true;
+  if (name == "nbsp") return out += Utf8Of(0xA0), true;
   if (name.size() < 2 || name[0] != '#') return false;
   const bool hex = name[1] == 'x' || name[1] == 'X';
   const std::string_view digits = name.substr(hex ? 2 : 1);
@@ -59,7 +43,7 @@ bool ReferenceCharacter(std::string_view name, std::string& out) {
     if (cp > 0x10FFFF) return false;
   }
   if (cp == 0 || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-  AppendUtf8(out, cp);
+  out += Utf8Of(static_cast<char32_t>(cp));
   return true;
 }
 
