@@ -92,29 +92,28 @@ void Tzoomed::SetMapWidth(int width) {
   SetView(ZoomPercent, CentreLatitude(), CentreLongitude());
 }
 
-bool Tzoomed::SetWorldFile(const std::string& fileName) {
-  world_.Open(fileName);
+bool Tzoomed::OpenPicture(TbitmapFile& picture, const std::string& fileName) {
+  picture.Open(fileName);
+  // A picture counts as open when it decodes: whole at a small size (from its
+  // smallest overview) and at full size in its first and last pixel, so that a
+  // truncated or garbled file is refused here rather than drawing nothing later.
+  const int w = picture.Width, h = picture.Height;
   Picture probe(16, 8);
-  worldOpen_ = world_.Width > 0 && world_.PixelSizeX > 0 &&
-               DrawWindow(world_, probe, world_.West, world_.North, world_.East, world_.South);
-  if (!worldOpen_) {
+  Canvas canvas(probe);
+  const bool decodes = w > 0 && h > 0 && picture.PixelSizeX > 0 &&
+                       picture.Draw(canvas, {0, 0, w, h}, {0, 0, 16, 8}) &&
+                       picture.Draw(canvas, {0, 0, 1, 1}, {0, 0, 1, 1}) &&
+                       picture.Draw(canvas, {w - 1, h - 1, w, h}, {0, 0, 1, 1});
+  if (!decodes) {
     Report(FileNameOf(fileName) + ": the picture does not open");
-    world_.Close();
+    picture.Close();
   }
-  return worldOpen_;
+  return decodes;
 }
 
-bool Tzoomed::SetLightsFile(const std::string& fileName) {
-  lights_.Open(fileName);
-  Picture probe(16, 8);
-  lightsOpen_ = lights_.Width > 0 && lights_.PixelSizeX > 0 &&
-                DrawWindow(lights_, probe, lights_.West, lights_.North, lights_.East, lights_.South);
-  if (!lightsOpen_) {
-    Report(FileNameOf(fileName) + ": the picture does not open");
-    lights_.Close();
-  }
-  return lightsOpen_;
-}
+bool Tzoomed::SetWorldFile(const std::string& fileName) { return worldOpen_ = OpenPicture(world_, fileName); }
+
+bool Tzoomed::SetLightsFile(const std::string& fileName) { return lightsOpen_ = OpenPicture(lights_, fileName); }
 
 void Tzoomed::SetLineFile(const std::string& fileName) {
   lineReader_ = std::make_unique<ToldDra>(fileName, lineRecord_);
@@ -438,8 +437,9 @@ void Tzoomed::DrawMeridianClock(double longitude) {
   const QPointF centre(p, p);
   for (int i = 0; i < 12; ++i)
     canvas.Line(AlongHand(centre, i * 30, 0.8 * p).toPoint(), AlongHand(centre, i * 30, p).toPoint(), Pen{kSilver});
-  canvas.FillPolygon(Hand(centre, (h - std::floor(h)) * 60 * 6, 0.02 * p, 0.9 * p), kSilver);
-  canvas.FillPolygon(Hand(centre, h * 30, 0.03 * p, 0.6 * p), kWhite);
+  // The hands are outlined in their colour, so the thinnest still shows.
+  canvas.Polygon(Hand(centre, (h - std::floor(h)) * 60 * 6, 0.02 * p, 0.9 * p), Pen{kSilver}, kSilver);
+  canvas.Polygon(Hand(centre, h * 30, 0.03 * p, 0.6 * p), Pen{kWhite}, kWhite);
   Canvas(viewOut_).Blend(face, face.Rect(), under, 50);
 }
 

@@ -181,6 +181,8 @@ class Tzoomed {
   void DrawMeridianClock(double longitude);
   void DrawArrows();
   void DrawPlaces();
+  // Opens a picture and checks that it decodes; false (and the picture closed) when not.
+  bool OpenPicture(TbitmapFile& picture, const std::string& fileName);
   // Decodes the part of the picture between the edges (degrees) into the whole target.
   bool DrawWindow(TbitmapFile& picture, Picture& target, double west, double north, double east, double south);
   // The view's arrow or place under a pixel, without drawing anything.
