@@ -84,9 +84,11 @@ Tzoomed::~Tzoomed() = default;
 void Tzoomed::SetMapWidth(int width) {
   width = std::max(0, width);
   const int height = width / 2;
-  for (Picture* p : {&viewBase_, &viewLights_, &viewTint_, &viewNight_, &viewOut_, &viewFinal_, &viewShown_, &zoneIds_})
-    p->Resize(width, height);
+  // The other pictures are copies made by the steps.
+  viewBase_.Resize(width, height);
+  zoneIds_.Resize(width, height);
   zoneIds_.Fill(kWhite);
+  for (Picture* p : {&viewLights_, &viewTint_, &viewNight_, &viewOut_, &viewFinal_, &viewShown_}) *p = Picture();
   strip_.SetWidth(width);
   finished_ = false;
   SetView(ZoomPercent, CentreLatitude(), CentreLongitude());
@@ -245,11 +247,17 @@ void Tzoomed::Step(int step) {
     case 1: DrawZones(); break;
     case 4: ChooseDay(); break;
     case 5:
-      MakeNightImage(*viewDay_, lightsOpen_ ? viewLights_ : Picture(), viewNight_, LightsStrength, MoonlightStrength,
-                     WithLights, view, MoonLatitude, MoonLongitude);
+      MakeNightImage(*viewDay_, viewLights_, viewNight_, LightsStrength, MoonlightStrength, WithLights, view,
+                     MoonLatitude, MoonLongitude);
       break;
-    case 6: TwilightRings(*viewDay_, viewNight_, ZoomPercent, view, SunLatitude, SunLongitude); break;
-    case 7: viewOut_ = *viewDay_; break;
+    case 6:
+      TwilightRings(*viewDay_, viewNight_, ZoomPercent, view, SunLatitude, SunLongitude);
+      viewNight_ = Picture();  // needed again only in the next rebuild
+      break;
+    case 7:
+      viewOut_ = *viewDay_;
+      if (viewDay_ == &viewTint_) viewTint_ = Picture();  // the view keeps the only copy
+      break;
     case 9: DrawSymbols(); break;
     case 10:
       if (ZoomPercent == 100) DrawMeridianClocks();
@@ -272,6 +280,9 @@ void Tzoomed::Step(int step) {
 
 void Tzoomed::DrawPictures() {
   viewBase_.Fill(kBlack);
+  // The lights picture exists only while there are lights.
+  if (lightsOpen_ && viewLights_.Rect() != viewBase_.Rect()) viewLights_.Resize(Width(), Height());
+  if (!lightsOpen_) viewLights_ = Picture();
   viewLights_.Fill(kBlack);
   // Where the view reaches past 180 degrees, the other end of the world continues it.
   for (const auto& [picture, target, open] :
@@ -360,7 +371,9 @@ void Tzoomed::DrawLines() {
 
 void Tzoomed::DrawZones() {
   zoneIds_.Fill(kWhite);
-  viewTint_ = viewBase_;
+  // The tinted picture is made only when it will be used (ChooseDay).
+  const bool tinting = ZoneTintStrength >= 1 && OnZoneTime;
+  viewTint_ = tinting ? viewBase_ : Picture();
   zoneColours_.clear();
   if (!zoneReader_) return;
   Canvas ids(zoneIds_), tint(viewTint_);
@@ -378,7 +391,7 @@ void Tzoomed::DrawZones() {
       return;
     }
     ids.FillPath(path, Colour{static_cast<std::uint32_t>(found - zoneNames_.begin())});
-    if (id == "ANT") return;
+    if (!tinting || id == "ANT") return;
     auto colour = zoneColours_.find(id);
     if (colour == zoneColours_.end()) colour = zoneColours_.emplace(id, ZoneColour(id)).first;
     tint.FillPath(path, colour->second);
@@ -390,7 +403,7 @@ Colour Tzoomed::ZoneColour(const std::string& zoneId) {
 }
 
 void Tzoomed::ChooseDay() {
-  if (ZoneTintStrength >= 1 && OnZoneTime) {
+  if (ZoneTintStrength >= 1 && OnZoneTime && viewTint_.Rect() == viewBase_.Rect()) {
     Canvas(viewTint_).Blend(viewBase_, viewBase_.Rect(), viewTint_.Rect(), 100 - ZoneTintStrength);
     viewDay_ = &viewTint_;
   } else {
