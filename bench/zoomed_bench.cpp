@@ -1,9 +1,9 @@
 // The zoomable map view at 1920 × 960 pixels:
 // - ZoomClick: a zoom click until the new view is shown, every step of the view run
 //   back to back and the view painted, at zoom 100 (a right click out of 200), 800
-//   and 3200, with the program folder's pictures, lines and zones; the world picture
-//   is LUMIVANE_BENCH_WORLD's when that is set. Each click lands somewhere else, so
-//   the pictures' tiles are decoded afresh;
+//   and 3200, with the program folder's pictures, lines and zones, and again with
+//   the 43200-pixel world picture below. Each click lands somewhere else, so the
+//   pictures' tiles are decoded afresh;
 // - DecodeView: the view's pictures decoded (its first step, world picture only)
 //   from a world picture of 43200 × 21600 pixels against one of 4320 × 2160, both
 //   made by tools/make-world-ncm.sh from the program folder's "world.ncm", enlarged,
@@ -72,12 +72,12 @@ std::string BenchWorld(int width) {
 
 void ZoomClick(benchmark::State& state) {
   const double zoom = static_cast<double>(state.range(0));
+  const int pictureWidth = static_cast<int>(state.range(1));  // 0: the program folder's
   const std::string dir = ProgramFolder();
-  const char* world = std::getenv("LUMIVANE_BENCH_WORLD");
   Ttimezone zones(dir + "timezone.bin", dir + "windows timezones.ini");
   Tzoomed view;
   view.SetMapWidth(kWidth);
-  if (!view.SetWorldFile(world && *world ? world : dir + "world.ncm")) {
+  if (!view.SetWorldFile(pictureWidth ? BenchWorld(pictureWidth) : dir + "world.ncm")) {
     state.SkipWithError("no world picture");
     return;
   }
@@ -114,7 +114,11 @@ void ZoomClick(benchmark::State& state) {
   }
   state.counters["peak_MiB"] = PeakMiB();
 }
-BENCHMARK(ZoomClick)->Arg(100)->Arg(800)->Arg(3200)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(ZoomClick)
+    ->ArgsProduct({{100, 800, 3200}, {0, 43200}})
+    ->ArgNames({"zoom", "picture"})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3);
 
 void DecodeView(benchmark::State& state) {
   const int width = static_cast<int>(state.range(0));

@@ -82,13 +82,13 @@ Tzoomed::~Tzoomed() = default;
 // --- set-up ---
 
 void Tzoomed::SetMapWidth(int width) {
-  width = std::max(0, width);
-  const int height = width / 2;
-  // The other pictures are copies made by the steps.
-  viewBase_.Resize(width, height);
-  zoneIds_.Resize(width, height);
+  width_ = std::max(0, width);
+  height_ = width_ / 2;
+  // The other pictures are made by the steps.
+  zoneIds_.Resize(width_, height_);
   zoneIds_.Fill(kWhite);
-  for (Picture* p : {&viewLights_, &viewTint_, &viewNight_, &viewOut_, &viewFinal_, &viewShown_}) *p = Picture();
+  for (Picture* p : {&viewBase_, &viewLights_, &viewTint_, &viewNight_, &viewOut_, &viewFinal_, &viewShown_})
+    *p = Picture();
   strip_.SetWidth(width);
   finished_ = false;
   SetView(ZoomPercent, CentreLatitude(), CentreLongitude());
@@ -249,6 +249,7 @@ void Tzoomed::Step(int step) {
     case 5:
       MakeNightImage(*viewDay_, viewLights_, viewNight_, LightsStrength, MoonlightStrength, WithLights, view,
                      MoonLatitude, MoonLongitude);
+      viewLights_ = Picture();
       break;
     case 6:
       TwilightRings(*viewDay_, viewNight_, ZoomPercent, view, SunLatitude, SunLongitude);
@@ -256,7 +257,8 @@ void Tzoomed::Step(int step) {
       break;
     case 7:
       viewOut_ = *viewDay_;
-      if (viewDay_ == &viewTint_) viewTint_ = Picture();  // the view keeps the only copy
+      viewTint_ = Picture();
+      viewBase_ = Picture();
       break;
     case 9: DrawSymbols(); break;
     case 10:
@@ -279,9 +281,11 @@ void Tzoomed::Step(int step) {
 }
 
 void Tzoomed::DrawPictures() {
+  const QRect whole(0, 0, Width(), Height());
+  if (viewBase_.Rect() != whole) viewBase_.Resize(Width(), Height());
   viewBase_.Fill(kBlack);
   // The lights picture exists only while there are lights.
-  if (lightsOpen_ && viewLights_.Rect() != viewBase_.Rect()) viewLights_.Resize(Width(), Height());
+  if (lightsOpen_ && viewLights_.Rect() != whole) viewLights_.Resize(Width(), Height());
   if (!lightsOpen_) viewLights_ = Picture();
   viewLights_.Fill(kBlack);
   // Where the view reaches past 180 degrees, the other end of the world continues it.

@@ -103,8 +103,8 @@ class Tzoomed {
   void ViewToGeo(int x, int y, double& latitude, double& longitude) const;
   double CentreLongitude() const { return (ViewWest + ViewEast) / 2; }
   double CentreLatitude() const { return (ViewSouth + ViewNorth) / 2; }
-  int Width() const { return viewBase_.Width(); }
-  int Height() const { return viewBase_.Height(); }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
 
   // --- drawing ---
   void RunStep(int step);
@@ -210,6 +210,9 @@ class Tzoomed {
   std::map<std::string, Colour> zoneColours_;  // of the current zone step
   std::vector<Tplace> places_;
 
+  int width_ = 0, height_ = 0;
+  // Each picture exists only while the steps need it; the composed view keeps the
+  // only copy of the day picture from step 7 on.
   Picture viewBase_, viewLights_, viewTint_, viewNight_, viewOut_, viewFinal_, viewShown_, zoneIds_;
   Picture* viewDay_ = &viewBase_;
   bool finished_ = false;
