@@ -15,8 +15,6 @@ const Colour kRed = Colour::FromRgb(255, 0, 0);
 const Colour kTextColour = Colour::FromRgb(220, 240, 255);
 constexpr std::int64_t kDayMs = 86'400'000;
 
-// Pixel columns far outside any strip, still well inside an int.
-constexpr double kFarColumn = 1e8;
 
 // The date lines are the meridians 180 + 360 m; a view may reach past 180 degrees on
 // either side. Date lines crossed going east from [-180, 180) to the longitude:
@@ -39,6 +37,12 @@ void VLine(Canvas& canvas, int x, int y0, int y1, Colour c) { canvas.FillRect(QR
 void HLine(Canvas& canvas, int x0, int x1, int y, Colour c) { canvas.FillRect(QRect(x0, y, x1 - x0, 1), c); }
 
 }  // namespace
+
+int ViewPixel(double coordinate) {
+  constexpr double kFar = 1e8;
+  if (std::isnan(coordinate)) return 0;
+  return RoundToInt(std::clamp(coordinate, -kFar, kFar));
+}
 
 TextFont ArialOfPoints(int points) {
   TextFont font;
@@ -66,10 +70,7 @@ Colour Tstrip::HourColour(double hours) {
   return colours[((hour % 4) + 4) % 4];
 }
 
-int Tstrip::X(double longitude) const {
-  const double x = (longitude - StripWest) / StripDegreesPerPixel;
-  return RoundToInt(std::clamp(x, -kFarColumn, kFarColumn));
-}
+int Tstrip::X(double longitude) const { return ViewPixel((longitude - StripWest) / StripDegreesPerPixel); }
 
 void Tstrip::DrawStrip() {
   if (picture_.IsEmpty()) return;

@@ -15,6 +15,9 @@
 
 // "Arial" at a size in points, on a screen of 96 dots per inch.
 TextFont ArialOfPoints(int points);
+// A pixel coordinate of the view and its strip: rounded, with values far off any
+// picture held well inside an int (NaN gives 0).
+int ViewPixel(double coordinate);
 
 class Tstrip {
  public:

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <functional>
 #include <cstdlib>
+#include <functional>
 
 #include "astro/angles.h"
 #include "platform/gui/canvas.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <tuple>
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -26,13 +27,6 @@ const Colour kSilver = Colour::FromRgb(192, 192, 192);
 const Colour kNavy = Colour::FromRgb(0, 0, 128);
 const Colour kLightGrey = Colour::FromRgb(220, 220, 220);
 
-// Pixel coordinates far off any view, still well inside an int.
-constexpr double kFarPixel = 1e8;
-
-int ToPixel(double v) {
-  if (std::isnan(v)) return 0;
-  return RoundToInt(std::clamp(v, -kFarPixel, kFarPixel));
-}
 
 // The point at a distance from a centre in the direction of a clock hand (degrees
 // clockwise from twelve o'clock), in picture coordinates (y grows downwards).
@@ -212,7 +206,7 @@ int Tzoomed::PlaceAt(int x, int y) const {
 
 QPoint Tzoomed::GeoToView(double latitude, double longitude) const {
   if (!(DegreesPerPixel > 0)) return QPoint(0, 0);
-  return QPoint(ToPixel((longitude - ViewWest) / DegreesPerPixel), ToPixel((ViewNorth - latitude) / DegreesPerPixel));
+  return QPoint(ViewPixel((longitude - ViewWest) / DegreesPerPixel), ViewPixel((ViewNorth - latitude) / DegreesPerPixel));
 }
 
 void Tzoomed::ViewToGeo(int x, int y, double& latitude, double& longitude) const {
@@ -316,10 +310,10 @@ bool Tzoomed::DrawWindow(TbitmapFile& picture, Picture& target, double west, dou
   const double xScale = target.Width() / (right - left), yScale = target.Height() / (bottom - top);
   const double edges[] = {(l - left) * xScale, (t - top) * yScale, (r - left) * xScale, (b - top) * yScale};
   for (double e : edges)
-    if (!(std::fabs(e) < kFarPixel)) return false;
+    if (!(std::fabs(e) < 1e8)) return false;  // beyond any view
   Canvas canvas(target);
   return picture.Draw(canvas, {static_cast<int>(l), static_cast<int>(t), static_cast<int>(r), static_cast<int>(b)},
-                      {ToPixel(edges[0]), ToPixel(edges[1]), ToPixel(edges[2]), ToPixel(edges[3])});
+                      {ViewPixel(edges[0]), ViewPixel(edges[1]), ViewPixel(edges[2]), ViewPixel(edges[3])});
 }
 
 void Tzoomed::DrawGraticule() {
@@ -329,16 +323,16 @@ void Tzoomed::DrawGraticule() {
   Canvas scratch(viewNight_);
   const Pen grey{MixColour(kWhite, kBlack, 60)};
   for (double lon = Trunc(ViewWest / 15) * 15.0; lon < ViewEast; lon += 15) {
-    const int x = ToPixel((lon - ViewWest) / d);
+    const int x = ViewPixel((lon - ViewWest) / d);
     scratch.Line(QPoint(x, 0), QPoint(x, H), grey);
   }
   for (double lat = Trunc(ViewSouth / 15) * 15.0; lat < ViewNorth; lat += 15) {
-    const int y = ToPixel((ViewNorth - lat) / d);
+    const int y = ViewPixel((ViewNorth - lat) / d);
     scratch.Line(QPoint(0, y), QPoint(W, y), lat == 0 ? Pen{kRed} : grey);
   }
   const Pen dotted{kYellow, 1, true};
   for (double lat : {-66.5, -23.5, 23.5, 66.5}) {
-    const int y = ToPixel((ViewNorth - lat) / d);
+    const int y = ViewPixel((ViewNorth - lat) / d);
     scratch.Line(QPoint(0, y), QPoint(W, y), dotted);
   }
   Canvas(viewBase_).Blend(viewNight_, viewNight_.Rect(), viewBase_.Rect(), 50);
@@ -418,7 +412,7 @@ void Tzoomed::ChooseDay() {
 void Tzoomed::DrawSymbols() {
   Canvas canvas(viewOut_);
   const TextFont font = ArialOfPoints(8);
-  const int r = std::max(3, ToPixel(0.5 / DegreesPerPixel));
+  const int r = std::max(3, ViewPixel(0.5 / DegreesPerPixel));
   const struct {
     double lat, lon;
     Colour colour;
@@ -443,9 +437,9 @@ void Tzoomed::DrawMeridianClock(double longitude) {
   if (h < 0) h += 24;
   if (h > 24) h -= 24;
   if (h > 12) h -= 12;
-  const int p = ToPixel(8 / d);
+  const int p = ViewPixel(8 / d);
   if (p < 1) return;
-  const int x = ToPixel((longitude - ViewWest) / d), y = Height() - ToPixel(14 / d);
+  const int x = ViewPixel((longitude - ViewWest) / d), y = Height() - ViewPixel(14 / d);
   const QRect under(x - p, y - p, 2 * p, 2 * p);
   Picture face(2 * p, 2 * p);
   Canvas canvas(face);
@@ -476,9 +470,9 @@ void Tzoomed::DrawPlaces() {
   for (Tplace& place : places_) {
     if (OnDrawLabel) {
       place.LabelCanvas = &viewOut_;
-      place.LabelY = ToPixel((ViewNorth - place.Latitude) / d);
+      place.LabelY = ViewPixel((ViewNorth - place.Latitude) / d);
       for (double offset : {-360.0, 360.0, 0.0}) {
-        place.LabelX = ToPixel((place.Longitude - ViewWest + offset) / d);
+        place.LabelX = ViewPixel((place.Longitude - ViewWest + offset) / d);
         OnDrawLabel(place, viewOut_, QPoint(place.LabelX, place.LabelY));
       }
     }
