@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "platform/clock.h"
 #include "tests/settings/zone_fixture.h"
 #include "tests/support/temp_dir.h"
@@ -119,10 +121,38 @@ TEST(ZoneTableFiles, BadFilesLoadWhatTheyCan) {
   Ttimezone noise(dir.File("garbage.bin"), dir.File("missing.ini"));
   EXPECT_TRUE(noise.ZoneIdList.empty());
   EXPECT_EQ(noise.ZoneIndexOfId("Europe/London"), -1);
-  for (int i = 0; i < noise.ZoneCount(); ++i) noise.LocalAt(SystemTime{2024, 1, 1, 1}, i);  // never crashes
+  // Whatever a damaged record holds, the local time is UTC less one of its two
+  // biases (in 64 bits), or the real clock when that lies beyond the calendar.
+  Clock::SetFake(ToUnixMs(Utc("2025-02-03T04:05:06")));
+  const SystemTime utc = Utc("2024-01-01T01:00:00");
+  ASSERT_GT(noise.ZoneCount(), 0);
+  for (int i = 0; i < noise.ZoneCount(); ++i) {
+    const Ttz& r = noise.Zones[i].Record;
+    const std::int64_t shift = ToUnixMs(noise.LocalAt(utc, i)) - ToUnixMs(utc);
+    const std::int64_t standard = -(std::int64_t{r.Bias} + r.StandardBias) * 60000;
+    const std::int64_t daylight = -(std::int64_t{r.Bias} + r.DaylightBias) * 60000;
+    const std::int64_t realClock = ToUnixMs(Utc("2025-02-03T04:05:06")) - ToUnixMs(utc);
+    EXPECT_TRUE(shift == standard || shift == daylight || shift == realClock) << "zone " << i << " shift " << shift;
+  }
+  Clock::SetFake(std::nullopt);
   Ttimezone none(dir.File("missing.bin"), dir.File("missing.ini"));
   EXPECT_EQ(none.ZoneCount(), 0);
   none.Clear();
+}
+
+TEST(ZoneTableFiles, BiasesAreAddedInSixtyFourBits) {
+  // Bias + StandardBias overflows 32 bits: the local time is still UTC less their
+  // sum, about 4083 years ahead.
+  Ttz r = ZoneRecord(INT32_MIN);
+  r.StandardBias = -1;
+  TempDir dir;
+  dir.Write("big.bin", TimezoneBinBytes({{"big", r}}));
+  const Ttimezone zones(dir.File("big.bin"), dir.File("missing.ini"));
+  ASSERT_EQ(zones.ZoneCount(), 1);
+  SystemTime utc;
+  ASSERT_TRUE(ParseIsoTime("2024-01-01T00:00:00", utc));
+  const std::int64_t minutes = -(std::int64_t{INT32_MIN} - 1);
+  EXPECT_EQ(ToUnixMs(zones.LocalAt(utc, 0)) - ToUnixMs(utc), minutes * 60000);
 }
 
 TEST(ZoneTableFiles, RecordBytesRoundTrip) {
