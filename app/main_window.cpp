@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -16,6 +17,7 @@
 
 #include "app/painters/text_style.h"
 #include "data_files.h"
+#include "dialogs/saver_form.h"
 #include "hour_dial.h"
 #include "net/rss.h"
 #include "network_monitor.h"
@@ -72,6 +74,7 @@ TFormLumivane6::TFormLumivane6(Tos& os, const CommandLine& commandLine, RunMode 
   StaticText2 = new QLabel(" View log report ", this);
   StaticText2->setCursor(Qt::PointingHandCursor);
   StaticText2->hide();
+  StaticText2->installEventFilter(this);
   browser = std::make_unique<HtmlView>(this);
   Timer1 = new QTimer(this);
   Timer1->setSingleShot(true);
@@ -149,6 +152,7 @@ bool TFormLumivane6::FormCreate() {
 
   show();
   if (!cursorHidden_) QApplication::restoreOverrideCursor();
+  if (runMode_ == RunMode::Normal) OfferScreenSaver(*settings_);
   return true;
 }
 
@@ -275,7 +279,7 @@ void TFormLumivane6::PlaceNewsPanel(const QRect& bounds) {
 }
 
 void TFormLumivane6::RSStimerTimer() {
-  if (rss_ && !rss_->FeedAddress().empty()) rss_->Update();
+  if (rss_ && !rss_->FeedAddress().empty()) rss_->StartUpdate();
 }
 
 void TFormLumivane6::PictureLost() {
@@ -337,6 +341,15 @@ void TFormLumivane6::resizeEvent(QResizeEvent*) {
     StopTimer();
     resizeSettled_->start();
   }
+}
+
+bool TFormLumivane6::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == StaticText2 && event->type() == QEvent::MouseButtonRelease &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && settings_ && settings_->Ping) {
+    OpenMonitorReport(*settings_->Ping);
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void TFormLumivane6::closeEvent(QCloseEvent* event) {

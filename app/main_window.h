@@ -44,7 +44,7 @@ class TFormLumivane6 : public QWidget, public DisplayHost {
   // Components of the window.
   QPushButton* Button1 = nullptr;  // "i": opens the set-up dialog
   QLabel* StaticText1 = nullptr;   // hidden information box
-  QLabel* StaticText2 = nullptr;   // " View log report "
+  QLabel* StaticText2 = nullptr;   // " View log report ": a click opens the monitor's report
   std::unique_ptr<HtmlView> browser;
   QTimer* Timer1 = nullptr;        // the display timer: once a second, just after the second begins
   QTimer* RSStimer = nullptr;      // the news timer
@@ -75,6 +75,7 @@ class TFormLumivane6 : public QWidget, public DisplayHost {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 

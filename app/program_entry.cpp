@@ -6,14 +6,12 @@
 
 #include "command_line.h"
 #include "data_files.h"
+#include "dialogs/about_box.h"
 #include "main_window.h"
+#include "one_shot_runs.h"
 #include "platform/messages.h"
 #include "platform/os.h"
 #include "platform/processes.h"
-
-namespace {
-const char* const kProductKey = "Lumivane 6";
-}
 
 int RunLumivane(const std::vector<std::string>& arguments, const std::string& programPath) {
   Tos os(kProductKey, programPath);
@@ -29,17 +27,10 @@ int RunLumivane(const std::vector<std::string>& arguments, const std::string& pr
   if (line.Mode == RunMode::ChangePassword) return 0;
   // A screen saver runs once: a second start while one runs ends at once.
   if (line.Mode == RunMode::Saver && CountProcessesRunning(programPath) >= 2) return 0;
-  if (line.Mode == RunMode::About) {
-    ShowMessageBox(std::string(kProductKey) + "\n\nData directory: " + dataDir, "Lumivane");
-    return 0;
-  }
   QApplication::setApplicationName("Lumivane");
+  if (line.Mode == RunMode::About) return RunAbout(dataDir, programPath);
   if (line.Mode == RunMode::Preview) return 0;  // the preview draws nothing yet
-  if (line.Mode == RunMode::Configure) {
-    ShowMessageBox("The set-up dialog of " + std::string(kProductKey) + " is not available in this version.",
-                   "Lumivane");
-    return 0;
-  }
+  if (line.Mode == RunMode::Configure) return RunConfigure(dataDir);
 
   TFormLumivane6 window(os, line, line.Mode, programPath);
   if (!window.FormCreate()) return 1;

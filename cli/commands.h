@@ -24,8 +24,9 @@ int RunNews(const std::vector<std::string>& args);
 // view walks them, as one JSON object.
 int RunDra(const std::vector<std::string>& args);
 
-// render --data DIR --utc YYYY-MM-DDTHH:MM:SS --out FILE (--size WxH | --map-only |
-// --globe N) [--set key=value]...: the whole display of a window of W × H pixels,
-// the shaded flat map at its own size, or the globe over the home place N × N
-// pixels, as PNG or BMP (by FILE's extension).
+// render --data DIR --utc YYYY-MM-DDTHH:MM:SS --out FILE (--size WxH | --map-only
+// [--width N] | --globe N) [--set key=value]...: the whole display of a window of
+// W × H pixels, the shaded flat map at its own size (with "world.ncm" in DIR the
+// zoomed view and its strip, N pixels wide), or the globe over the home place
+// N × N pixels, as PNG or BMP (by FILE's extension).
 int RunRender(const std::vector<std::string>& args);

@@ -5,7 +5,8 @@
 // after a whole frame (the stages of one minute and second 0, with the live clock),
 // made by the same display cycle as the window. The picture has the screen
 // format's shape inside WxH. With the news panel on, its rectangle is left as the
-// window's picture has it: the page view covers it there.
+// window's picture has it: the page view covers it there. The whole display shows
+// the flat map, as the window does until the zoomed view is connected to it.
 //
 // The settings are those of DIR's "Settings.ini" (the defaults without one), each
 // --set overriding one key by its name in that file. DIR is only read: the
@@ -13,6 +14,13 @@
 // to a scratch folder. With "year.bin" in DIR the map is the seasonal picture of
 // the home location's local date, in latitude/longitude mode whatever the settings
 // say, as in the program.
+//
+// With "world.ncm" in DIR (a picture that opens), --map-only draws what the window
+// shows there: the zoomed view with its date strip above, --width pixels wide
+// (1920 by default), at the settings' "zoom", "zoom lat" and "zoom long", with the
+// arrows and the hint of an ordinary run. A "world.ncm" that does not open leaves
+// the flat map, as in the program.
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
@@ -33,6 +41,7 @@
 #include "platform/paths.h"
 #include "platform/text.h"
 #include "render/map_shader.h"
+#include "render/zoomed.h"
 #include "settings/settings.h"
 #include "settings/settings_keys.h"
 
@@ -40,6 +49,8 @@ namespace {
 
 constexpr int kLargestGlobe = 4096;
 constexpr int kLargestSide = 8192;
+constexpr int kViewWidth = 1920;
+constexpr int kLargestView = 8192;
 
 // A whole number in [1, kLargestGlobe].
 int GlobeSizeOf(const std::string& text) {
@@ -104,6 +115,49 @@ void ApplyOverrides(Tsettings& settings, const std::vector<std::string>& overrid
   }
 }
 
+// A view width: a whole even number in [2, kLargestView].
+int ViewWidthOf(const std::string& text) {
+  double width = 0;
+  if (!ParseDecimal(text, width) || width != static_cast<int>(width) || width < 2 || width > kLargestView ||
+      static_cast<int>(width) % 2 != 0)
+    throw UsageError("--width needs an even number of pixels from 2 to " + std::to_string(kLargestView) + ", not \"" +
+                     text + "\"");
+  return static_cast<int>(width);
+}
+
+// The zoomed view as the window of an ordinary run shows it: the strip, the view
+// below; an empty picture when "world.ncm" does not open.
+Picture ZoomedView(const Tsettings& settings, const std::string& dir, const SystemTime& utc, int width) {
+  Tzoomed view;
+  view.SetMapWidth(width);
+  if (!view.SetWorldFile(dir + "world.ncm")) return Picture();
+  view.SetLightsFile(dir + "night lights.ncm");
+  view.SetLineFile(dir + "llinternal.dra");
+  view.SetZoneFile(settings.TimeZoneDraFile);
+  // The window's strip height, Scale(24), for a screen as wide as the view.
+  view.Strip().SetStripHeight(std::max(1, width * 24 / 1280));
+  view.ZoneTintStrength = settings.TimeZoneIntensity;
+  view.LightsStrength = settings.Shadow;
+  view.WithLights = settings.WithNightLights;
+  view.MoonlightStrength = settings.Moonlight;
+  view.HintText = settings.Phrase(260);
+  view.SunName = settings.Phrase(1);
+  view.MoonName = settings.Phrase(2);
+  view.Interactive = true;
+  const Ttimezone& zones = *settings.TimeZones;
+  view.OnZoneTime = [&](const std::string& id) {
+    const SystemTime local = zones.LocalAt(utc, zones.ZoneIndexOfId(id));
+    return local.wHour + local.wMinute / 60.0;
+  };
+  view.SetView(settings.Zoom, settings.ZoomLat, settings.ZoomLong);
+  view.SetTime(utc);
+  view.RunAllSteps();
+  Picture shown(width, view.Strip().GetStripHeight() + view.Height());
+  Canvas canvas(shown);
+  view.PaintView(canvas, 0, 0);
+  return shown;
+}
+
 // PNG or 24-bit BMP by the file's extension, replacing the file as a whole.
 bool SavePicture(const Picture& picture, const std::string& fileName, const std::string& type) {
   if (type == "bmp") return picture.SaveBmp(fileName);
@@ -116,7 +170,7 @@ bool SavePicture(const Picture& picture, const std::string& fileName, const std:
 int RunRender(const std::vector<std::string>& args) {
   const Arguments options(args,
                           {{"--data", 1}, {"--utc", 1}, {"--out", 1}, {"--map-only", 0}, {"--globe", 1},
-                           {"--size", 1}, {"--set", 1}},
+                           {"--size", 1}, {"--set", 1}, {"--width", 1}},
                           {"--set"});
   options.NoPlainArguments();
   const std::string out = options.Text("--out");
@@ -132,6 +186,8 @@ int RunRender(const std::vector<std::string>& args) {
   if (whole && globe) throw UsageError("--size and --globe draw different pictures; give one of them");
   if (!mapOnly && !globe && !whole) throw UsageError("give --size WxH (the whole display), --map-only or --globe N");
   const QSize size = whole ? SizeOf(options.Text("--size")) : QSize();
+  if (options.Has("--width") && !mapOnly) throw UsageError("--width is the width of the zoomed view: give --map-only");
+  const int viewWidth = options.Has("--width") ? ViewWidthOf(options.Text("--width")) : kViewWidth;
   const int globeSize = globe ? GlobeSizeOf(options.Text("--globe")) : 0;
   const SystemTime utc = options.Time("--utc");
   const std::string dir = WithTrailingSlash(options.Text("--data"));
@@ -142,6 +198,15 @@ int RunRender(const std::vector<std::string>& args) {
   settings.SetReadOnly(true);
   ApplyOverrides(settings, options.Has("--set") ? options.Values("--set") : std::vector<std::string>{});
   DetectSeasonalImages(settings);
+
+  if (mapOnly && Tos::FileThere(dir + "world.ncm")) {
+    const auto application = TextApplication();
+    const Picture view = ZoomedView(settings, dir, utc, viewWidth);
+    if (!view.IsEmpty()) {
+      if (!SavePicture(view, out, type)) throw std::runtime_error("cannot write \"" + out + "\"");
+      return 0;
+    }
+  }
 
   const QTemporaryDir scratch;
   if (!scratch.isValid()) throw std::runtime_error("cannot make a scratch folder in the temporary folder");

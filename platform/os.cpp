@@ -84,7 +84,7 @@ Tos::~Tos() {
 
 Tos* Tos::Instance() { return gInstance; }
 
-std::string Tos::OsName() const {
+std::string Tos::OsName() {
   std::string name = "Linux";
   struct utsname u;
   if (::uname(&u) == 0) name += std::string(" ") + u.release;

@@ -52,7 +52,8 @@ class Tos {
   std::unique_ptr<RegistryKey> Key;  // the program's key; none without a short name
 
   bool SmoothScaling() const { return OsVersion > 99; }
-  std::string OsName() const;
+  // The system's name and release, such as "Linux 6.1.0 (Debian GNU/Linux 12)".
+  static std::string OsName();
 
   // --- file operations ---
   static bool FileThere(const std::string& name);

@@ -48,8 +48,15 @@ struct TwilightRing {
 // opacities follow a raised cosine and add up to about 100.
 std::vector<TwilightRing> TwilightRingsFor(double zoomPercent);
 
+// The distance in degrees from the centre of the circle of a radius factor
+// (0 < f < 2): arcsin(f) for f <= 1, 180 − arcsin(2 − f) beyond.
+double RingDistance(double radiusFactor);
+
 // The twilight band and the night: the night picture laid over the day picture
 // beyond each ring about the sub-solar point (radians), so that the deep night
-// receives every blend.
+// receives every blend. The blends of the rings a pixel lies beyond are combined
+// exactly and the pixel rounded once; a pixel's rings are found from its own
+// distance to the sub-solar point, so the cost follows the view's size, not the
+// number of rings.
 void TwilightRings(Picture& viewDay, const Picture& viewNight, double zoomPercent, const ViewWindow& view,
                    double sunLatitude, double sunLongitude);

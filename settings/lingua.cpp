@@ -15,3 +15,14 @@ std::string Tlingua::Phrase(int number) const {
 void Tlingua::SetPhrase(int number, const std::string& text) {
   if (ini_ && !ReadOnly) ini_->WriteValue("words", std::to_string(number), text);
 }
+
+void Tlingua::Save() {
+  if (ini_ && !ReadOnly) ini_->SaveIfModified();
+}
+
+void Tlingua::DiscardChanges() {
+  if (!ini_) return;
+  const std::string path = ini_->Path();
+  ini_->DiscardChanges();
+  LoadFile(path);
+}

@@ -27,6 +27,8 @@ class Tini {
   // Writes the store to its path when it was modified, then clears the mark. Throws
   // std::runtime_error when the file cannot be written.
   void SaveIfModified();
+  // Forgets the changes made since the file was read or saved: they are not saved.
+  void DiscardChanges() { modified_ = false; }
 
   std::vector<std::string> SectionNames() const;
   // The keys of a section in file order (empty when there is no such section).

@@ -41,7 +41,7 @@ cache=$(realpath "$cache")
 large=(year.bin llworld.iig lllights.bmp "mercator world.iig" "mercator lights.bmp" world.ncm "night lights.ncm")
 stamp="$out/.pictures.stamp"
 root=$("$here/fetch-debian.sh" "$cache/pictures" marble-qt-data gpredict xplanet-images)
-stampText="$(cat "$cache/pictures/versions") $(sha1sum "$0" | cut -c1-40)"
+stampText="$(cat "$cache/pictures/versions") $(cat "$0" "$here/make-world-ncm.sh" | sha1sum | cut -c1-40)"
 if [ "$what" = large ] && [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$stampText" ]; then
   done=1
   for f in "${large[@]}"; do [ -f "$out/$f" ] || done=0; done
@@ -101,12 +101,8 @@ large)
   iig "$work/mercator.ini" "$work/mworld.png" "$work/mercator world.iig"
   bmp "$work/mlights.tif" 1600x880 "$work/mercator lights.bmp"
 
-  # Tiled GeoTIFFs with overviews: the high-resolution view reads only the
-  # window it shows, at the size it shows it.
-  for pair in "world.tif:world.ncm" "lights.tif:night lights.ncm"; do
-    gdal_translate -q -of GTiff -co TILED=YES -co COMPRESS=DEFLATE "$work/${pair%%:*}" "$work/${pair#*:}"
-    gdaladdo -q -r average "$work/${pair#*:}" 2 4 8
-  done
+  # The pictures of the zoomable view, made as a user makes larger ones.
+  "$here/make-world-ncm.sh" "$work/world.tif" "$work/lights.tif" "$work" >/dev/null
   for f in "${large[@]}"; do mv "$work/$f" "$out/$f"; done
   echo "$stampText" > "$stamp"
   ;;

@@ -45,11 +45,10 @@ bool TbDraw::DrawWindow(Canvas& target, const EdgeRect& source, const EdgeRect& 
 }
 
 void TbDraw::Paint(Canvas& target, const EdgeRect& dest) {
-  if (width_ < 2 || height_ < 2) return;
+  if (width_ < 1 || height_ < 1) return;
   const QRect to(dest.left, dest.top, dest.right - dest.left, dest.bottom - dest.top);
   if (to.isEmpty()) return;
-  // The window less its top line and its rightmost column.
-  const QImage shown(static_cast<const uchar*>(Row(1)), width_ - 1, height_ - 1, stride_, QImage::Format_BGR888);
+  const QImage shown(static_cast<const uchar*>(Row(0)), width_, height_, stride_, QImage::Format_BGR888);
   const Picture picture(shown);
   target.SmoothStretch(picture, picture.Rect(), to);
 }

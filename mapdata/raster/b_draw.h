@@ -18,7 +18,8 @@ struct EdgeRect {
 class TbDraw {
  public:
   // The reader's side: given the window in picture pixels (left, top, bottom,
-  // right), it clamps the edges to the picture, fills the buffer through
+  // right: the window holds the columns left .. right − 1 and the rows top ..
+  // bottom − 1), it clamps the edges to the picture, fills the buffer through
   // SetWindowSize and Row, and returns false when there is nothing to paint.
   using WindowReader = std::function<bool(int& left, int& top, int& bottom, int& right)>;
 
@@ -30,9 +31,9 @@ class TbDraw {
   // in proportion; one that reaches past the picture is clamped and the
   // destination shrinks with it. False when nothing was drawn.
   bool DrawWindow(Canvas& target, const EdgeRect& source, const EdgeRect& dest);
-  // Stretches the buffer smoothly onto the destination rectangle. The window's top
-  // line and its rightmost column are not shown: a (width − 1) × (height − 1)
-  // picture is stretched.
+  // Stretches the whole buffer smoothly onto the destination rectangle, so that the
+  // window's edges fall on the destination's: a picture drawn under lines drawn
+  // from the same coordinates lies exactly under them at every scale.
   void Paint(Canvas& target, const EdgeRect& dest);
 
   // Makes the buffer hold a window of width × height pixels (3 bytes each, blue,

@@ -51,15 +51,17 @@ bool Tecw::ReadWindow(int& left, int& top, int& bottom, int& right) {
   if (!view_ || left >= width_ || top >= height_ || right <= left || bottom <= top) return false;
   left = std::max(left, 0);
   top = std::max(top, 0);
-  right = std::min(right, width_ - 1);
-  bottom = std::min(bottom, height_ - 1);
+  right = std::min(right, width_);
+  bottom = std::min(bottom, height_);
   const int width = std::min(WantedWidth, right - left);
   const int height = std::min(WantedHeight, bottom - top);
   if (width < 1 || height < 1) return false;
   painter_.SetWindowSize(width, height);
   // The band list names three bands; a picture with more is read as its first three.
   const int bands = std::clamp<int>(info_->bands, 1, 3);
-  if (library_.SetFileView(view_, bands, bandList_, left, top, right, bottom, width, height) != 0) return false;
+  // The decoder's window edges are the last column and row it holds.
+  if (library_.SetFileView(view_, bands, bandList_, left, top, right - 1, bottom - 1, width, height) != 0)
+    return false;
   for (int i = 0; i < height; ++i) library_.ReadViewLineBGR(view_, painter_.Row(i));
   return true;
 }

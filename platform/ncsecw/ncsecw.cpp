@@ -10,6 +10,7 @@
 #include <new>
 #include <vector>
 
+#include <cpl_conv.h>
 #include <cpl_error.h>
 #include <gdal.h>
 #include <ogr_srs_api.h>
@@ -39,9 +40,18 @@ class QuietErrors {
   ~QuietErrors() { CPLPopErrorHandler(); }
 };
 
+// GDAL keeps decoded tiles in a cache of 5 % of the machine's memory by default,
+// which a clock panned about a large picture for days would fill. A window is read
+// in one request that needs a row of tiles at a time; the window is read afresh at
+// each redraw anyway.
+constexpr GIntBig kTileCacheBytes = 16 << 20;
+
 void RegisterDrivers() {
   static std::once_flag once;
-  std::call_once(once, [] { GDALAllRegister(); });
+  std::call_once(once, [] {
+    GDALAllRegister();
+    if (!CPLGetConfigOption("GDAL_CACHEMAX", nullptr)) GDALSetCacheMax64(kTileCacheBytes);
+  });
 }
 
 std::int32_t CellUnitOf(GDALDatasetH dataset) {
@@ -139,7 +149,8 @@ NCS_EXPORT int NCScbmReadViewLineBGR(void* viewHandle, std::uint8_t* line) {
   View& view = *static_cast<View*>(viewHandle);
   if (view.nextLine >= view.lineCount) return kFailed;
   std::memcpy(line, view.lines.data() + static_cast<std::size_t>(view.nextLine) * view.lineBytes, view.lineBytes);
-  ++view.nextLine;
+  // The window is held only until its last line is delivered.
+  if (++view.nextLine == view.lineCount) std::vector<std::uint8_t>().swap(view.lines);
   return 0;
 }
 

@@ -24,7 +24,8 @@ bool WriteGeoTiff(const std::string& path, const Picture& picture, const GeoTiff
   GDALDriverH driver = GDALGetDriverByName("GTiff");
   if (!driver) return false;
   char tiled[] = "TILED=YES";
-  char* options[] = {tiled, nullptr};
+  char deflate[] = "COMPRESS=DEFLATE";
+  char* options[] = {tiled, how.deflate ? deflate : nullptr, nullptr};
   GDALDatasetH ds = GDALCreate(driver, path.c_str(), picture.Width(), picture.Height(), how.bands, GDT_Byte, options);
   if (!ds) return false;
   bool ok = GDALSetGeoTransform(ds, const_cast<double*>(how.transform.data())) == CE_None;

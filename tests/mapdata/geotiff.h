@@ -12,6 +12,7 @@ struct GeoTiff {
   int epsg = 4326;     // spatial reference; 0 for none
   int bands = 3;       // 1: grey from the red channel; 4: red, green, blue and alpha 255
   std::vector<int> overviews;  // reduction factors, e.g. {2, 4}
+  bool deflate = false;        // tiles compressed, so damage shows as a decoding error
 };
 
 // Writes the picture as a tiled GeoTIFF; false when GDAL refuses.

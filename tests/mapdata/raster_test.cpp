@@ -189,12 +189,13 @@ TEST_F(DrawWindowTest, FitsTheDestinationToTheWindow) {
     EdgeRect source, dest;
     QRect painted;
   } cases[] = {
-      // Clamped to the last column and row (99, 49): the destination shrinks to 198 × 98.
-      {"whole picture", {0, 0, 100, 50}, {0, 0, 200, 100}, QRect(0, 0, 198, 98)},
+      // The window's edges land on the destination's.
+      {"whole picture", {0, 0, 100, 50}, {0, 0, 200, 100}, QRect(0, 0, 200, 100)},
       // Starts 20 pixels left of column 0: the destination's left edge moves right by 40.
-      {"left of column 0", {-20, 0, 80, 50}, {0, 0, 200, 100}, QRect(40, 0, 160, 98)},
-      {"above row 0", {0, -10, 100, 40}, {0, 0, 200, 100}, QRect(0, 20, 198, 80)},
-      {"past the last column", {50, 0, 150, 50}, {0, 0, 200, 100}, QRect(0, 0, 98, 98)},
+      {"left of column 0", {-20, 0, 80, 50}, {0, 0, 200, 100}, QRect(40, 0, 160, 100)},
+      {"above row 0", {0, -10, 100, 40}, {0, 0, 200, 100}, QRect(0, 20, 200, 80)},
+      // Clamped to the picture's right edge: the destination shrinks to 100 wide.
+      {"past the last column", {50, 0, 150, 50}, {0, 0, 200, 100}, QRect(0, 0, 100, 100)},
       {"in from the destination's corner", {0, 0, 50, 25}, {10, 20, 110, 70}, QRect(10, 20, 100, 50)},
   };
   for (const auto& c : cases) {
@@ -241,7 +242,7 @@ TEST(Tecw, LowersTheOutputToTheWindowSize) {
   } cases[] = {
       {{10, 10, 20, 20}, 400, 400, 10, 10},    // zoomed in: the window's own size
       {{0, 0, 100, 50}, 20, 10, 20, 10},       // reduced: the output size
-      {{90, 40, 200, 100}, 500, 500, 9, 9},    // clamped to (99, 49) first
+      {{90, 40, 200, 100}, 500, 500, 10, 10},  // clamped to the picture's edges first
   };
   for (const auto& c : cases) {
     ecw.WantedWidth = c.wantedWidth;
@@ -286,8 +287,8 @@ TEST(Tecw, ShowsThePictureTheRightWayRound) {
   EXPECT_EQ(target.Pixel(5, 5), Colour::FromRgb(90, 90, 90));
 }
 
-TEST(TbDraw, PaintsAllButTheTopLineAndTheRightmostColumn) {
-  // A 3 × 3 window whose pixels are all different, painted at its shown size 2 × 2.
+TEST(TbDraw, PaintsTheWholeWindow) {
+  // A 3 × 3 window whose pixels are all different, painted at its own size.
   TbDraw painter([](int&, int&, int&, int&) { return true; });
   painter.SetWindowSize(3, 3);
   for (int row = 0; row < 3; ++row)
@@ -297,13 +298,32 @@ TEST(TbDraw, PaintsAllButTheTopLineAndTheRightmostColumn) {
       px[1] = static_cast<std::uint8_t>(10 * row);    // green
       px[2] = static_cast<std::uint8_t>(10 * col);    // red
     }
-  Picture target(2, 2, kBlack);
+  Picture target(3, 3, kBlack);
   Canvas canvas(target);
-  painter.Paint(canvas, {0, 0, 2, 2});
-  EXPECT_EQ(target.Pixel(0, 0), Colour::FromRgb(0, 10, 0));
-  EXPECT_EQ(target.Pixel(1, 0), Colour::FromRgb(10, 10, 0));
-  EXPECT_EQ(target.Pixel(0, 1), Colour::FromRgb(0, 20, 0));
-  EXPECT_EQ(target.Pixel(1, 1), Colour::FromRgb(10, 20, 0));
+  painter.Paint(canvas, {0, 0, 3, 3});
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 3; ++col) EXPECT_EQ(target.Pixel(col, row), Colour::FromRgb(10 * col, 10 * row, 0));
+}
+
+TEST_F(DrawWindowTest, AMagnifiedWindowLiesExactlyUnderItsEdges) {
+  // Columns 10..19 of a picture whose column 15 alone is green, eight times
+  // enlarged: the green column's place is the destination's columns 40..47.
+  TempDir here;
+  Picture p(100, 50, kRed);
+  Canvas(p).FillRect(QRect(15, 0, 1, 50), kGreen);
+  ASSERT_TRUE(WriteGeoTiff(here.File("columns.ncm"), p));
+  TbitmapFile columns;
+  columns.Open(here.File("columns.ncm"));
+  Picture target(80, 80, kBlack);
+  Canvas canvas(target);
+  ASSERT_TRUE(columns.Draw(canvas, {10, 20, 20, 30}, {0, 0, 80, 80}));
+  // Smoothly enlarged, the green rises and falls symmetrically about the column's
+  // centre, 15.5 × 8 − 80 = 44.
+  EXPECT_EQ(target.Pixel(35, 40), kRed);
+  EXPECT_EQ(target.Pixel(52, 40), kRed);
+  EXPECT_GT(target.Pixel(43, 40).Green(), 200);
+  for (int x = 36; x < 44; ++x) EXPECT_EQ(target.Pixel(x, 40), target.Pixel(87 - x, 40)) << x;
+  EXPECT_EQ(target.Pixel(79, 79), kRed);  // the whole destination is painted
 }
 
 TEST(Tecw, WithoutTheLibraryNothingOpensAndNothingIsDrawn) {

@@ -101,6 +101,27 @@ TEST(Tscript, WithoutADeclarationAtTheStartTheTreeIsEmpty) {
   EXPECT_FALSE(missing.LoadFile("/no/such/dir/rss.xml"));
 }
 
+// Feeds of megabytes in one tag: a start tag full of attributes (values with
+// blanks, "/" and ">" inside their quotes, one left open) keeps its name, its
+// emptiness and the elements after it.
+TEST(Tscript, HugeTagsAreReadWhole) {
+  std::string attributes;
+  for (int i = 0; i < 200000; ++i) attributes += "a" + std::to_string(i) + "=\"x /y\" ";
+  Tscript s;
+  ASSERT_TRUE(s.LoadBytes("<?xml?><rss><channel " + attributes + "><item " + attributes +
+                          "/><title>after</title></channel></rss>"));
+  const TscriptItem* channel = Doc(s).Child("channel");
+  ASSERT_NE(channel, nullptr);
+  EXPECT_EQ(NamesOf(*channel), (std::vector<std::string>{"item", "title"}));
+  EXPECT_EQ(channel->Child("title")->Text, "after");
+
+  Tscript open;
+  ASSERT_TRUE(open.LoadBytes("<?xml?><rss><channel " + attributes + "a=\"never closed /><title>t</title></channel>"));
+  ASSERT_NE(open.Document()->Child("channel"), nullptr);
+  // An open value runs to the end of the tag: its "/" does not make the element empty.
+  EXPECT_EQ(NamesOf(*open.Document()->Child("channel")), std::vector<std::string>{"title"});
+}
+
 TEST(Tscript, GarbageAndDeepNestingAreReadWithoutHarm) {
   std::mt19937 random(7);
   std::string garbage = "<?xml?>";

@@ -138,10 +138,29 @@ TEST(TwilightRings, TheDeepNightReceivesEveryRing) {
   // is left in the deep night.
   EXPECT_LT(red(92), 255);
   EXPECT_GT(red(92), red(100));
-  int left = 255;
-  for (const TwilightRing& r : TwilightRingsFor(100)) left = BlendChannel(left, 0, RoundToInt(r.percent * 2.55));
-  EXPECT_EQ(red(150), left);
-  EXPECT_NEAR(left, 255 * 0.34, 8);
+  // The ten blends combined exactly: the day keeps Π (1 − a_i).
+  double dayLeft = 1;
+  for (const TwilightRing& r : TwilightRingsFor(100)) dayLeft *= 1 - BlendAlpha(r.percent) / 255.0;
+  EXPECT_EQ(red(150), RoundToInt(255 * dayLeft));
+  EXPECT_NEAR(dayLeft, 0.34, 0.02);
+}
+
+TEST(TwilightRings, ACloseViewKeepsItsNight) {
+  // At zoom 3200 the band is 320 rings of 1 percent (a = 3 / 255). Blended in 8-bit
+  // steps, a channel within 42 of the night's would never move; combined exactly the
+  // deep night is the night picture's.
+  Picture day(360, 180, Colour::FromRgb(100, 100, 100));
+  const Picture night(360, 180, Colour::FromRgb(60, 60, 60));
+  TwilightRings(day, night, 3200, kWorld, 0, 0);
+  auto red = [&](double lon) {
+    const QPoint p = kWorld.GeoToView(0, lon);
+    return day.Pixel(p.x(), p.y()).Red();
+  };
+  EXPECT_EQ(red(80), 100);
+  EXPECT_EQ(red(150), 61);  // 60 + 40 × (252 / 255)^320 = 60.9
+  // Across the band the night deepens step by step.
+  for (double lon = 85.5; lon < 95; lon += 1) EXPECT_GE(red(lon), red(lon + 1)) << lon;
+  EXPECT_GT(red(88.5), red(92.5));
 }
 
 }  // namespace
