@@ -59,7 +59,7 @@ double CoordinateOf(std::string text) {
 
 // The instant (milliseconds since 1970, UTC) at which a rule date of the given year
 // happens, the date being given in a local time `biasMinutes` behind UTC.
-std::int64_t TransitionInstant(const SystemTime& rule, int year, std::int32_t biasMinutes) {
+std::int64_t TransitionInstant(const SystemTime& rule, int year, std::int64_t biasMinutes) {
   const int month = std::clamp<int>(rule.wMonth, 1, 12);
   int day = rule.wYear == 0 ? TransitionDay(year, month, rule.wDayOfWeek, rule.wDay) : rule.wDay;
   day = std::clamp(day, 1, DaysInMonth(year, month));
@@ -175,10 +175,13 @@ bool Ttimezone::ZoneOfDisplayName(const std::string& displayName, std::string& i
 bool Ttimezone::IsDaylight(const Ttz& r, const SystemTime& utc) {
   if (r.StandardDate.wMonth == 0 || r.DaylightDate.wMonth == 0) return false;
   const std::int64_t now = ToUnixMs(utc);
+  // Sums of the file's biases in 64 bits: a damaged record may hold any values.
+  const std::int64_t standardBias = std::int64_t{r.Bias} + r.StandardBias;
+  const std::int64_t daylightBias = std::int64_t{r.Bias} + r.DaylightBias;
   // The rules of the year the zone's own (standard) clock shows.
-  const int year = FromUnixMs(now - (r.Bias + r.StandardBias) * 60000LL).wYear;
-  const std::int64_t daylightStarts = TransitionInstant(r.DaylightDate, year, r.Bias + r.StandardBias);
-  const std::int64_t standardStarts = TransitionInstant(r.StandardDate, year, r.Bias + r.DaylightBias);
+  const int year = FromUnixMs(now - standardBias * 60000).wYear;
+  const std::int64_t daylightStarts = TransitionInstant(r.DaylightDate, year, standardBias);
+  const std::int64_t standardStarts = TransitionInstant(r.StandardDate, year, daylightBias);
   if (daylightStarts < standardStarts) return now >= daylightStarts && now < standardStarts;
   return now >= daylightStarts || now < standardStarts;  // daylight time spans the turn of the year
 }
@@ -187,7 +190,7 @@ SystemTime Ttimezone::LocalAt(const SystemTime& utc, int zoneIndex) const {
   if (zoneIndex < 0) return utc;
   if (zoneIndex >= ZoneCount()) return Clock::UtcNow();
   const Ttz& r = Zones[zoneIndex].Record;
-  const std::int64_t bias = r.Bias + (IsDaylight(r, utc) ? r.DaylightBias : r.StandardBias);
+  const std::int64_t bias = std::int64_t{r.Bias} + (IsDaylight(r, utc) ? r.DaylightBias : r.StandardBias);
   return AddMilliseconds(utc, -bias * 60000);
 }
 

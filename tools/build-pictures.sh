@@ -41,8 +41,8 @@ georeferenced() { gdal_translate -q -of GTiff -a_srs EPSG:4326 -a_ullr -180 90 1
 # A 24-bit Windows bitmap.
 bmp() { convert -quiet "$1" -resize "$2!" -type TrueColor "BMP3:$3"; }
 # An ".iig" picture (an INI text, then the picture as JPEG), by the map library's
-# own writer.
-iig() { "$here/../build/tools/make-iig" "$@"; }
+# own writer (from build/tools, or from $LUMIVANE_TOOLS_DIR for another build).
+iig() { "${LUMIVANE_TOOLS_DIR:-$here/../build/tools}/make-iig" "$@"; }
 # A world picture in the Mercator projection of the map, to 70 degrees north and
 # south: W x H pixels, the equator the middle row, the same metres per pixel on
 # both axes (WGS 84 ellipsoid).

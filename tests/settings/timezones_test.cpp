@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "platform/clock.h"
 #include "tests/settings/zone_fixture.h"
 #include "tests/support/temp_dir.h"
@@ -123,6 +125,25 @@ TEST(ZoneTableFiles, BadFilesLoadWhatTheyCan) {
   Ttimezone none(dir.File("missing.bin"), dir.File("missing.ini"));
   EXPECT_EQ(none.ZoneCount(), 0);
   none.Clear();
+}
+
+TEST(ZoneTableFiles, BiasesOfADamagedRecordAddUpWithoutOverflow) {
+  // Each bias fits its 32 bits, their sum does not: 2^31 minutes is about 4083 years.
+  TempDir dir;
+  Ttz standardOnly = ZoneRecord(0);
+  standardOnly.Bias = INT32_MAX;
+  standardOnly.StandardBias = 1;
+  Ttz withDaylight = ZoneRecord(INT32_MAX, RuleDate(10, 0, 5, 2), RuleDate(3, 0, 5, 1));
+  withDaylight.StandardBias = 1;
+  withDaylight.DaylightBias = INT32_MAX;
+  dir.Write("damaged.bin", TimezoneBinBytes({{"standard only", standardOnly}, {"with daylight", withDaylight}}));
+  Ttimezone zones(dir.File("damaged.bin"), dir.File("missing.ini"));
+  ASSERT_EQ(zones.ZoneCount(), 2);
+  const SystemTime utc = Utc("9000-06-01T12:00:00");
+  const SystemTime behind = AddMilliseconds(utc, -(std::int64_t{INT32_MAX} + 1) * 60000);
+  EXPECT_EQ(behind.wYear, 4917);
+  EXPECT_EQ(zones.LocalAt(utc, 0), behind);
+  zones.LocalAt(utc, 1);  // the daylight rule of such a record is worked out in range too
 }
 
 TEST(ZoneTableFiles, RecordBytesRoundTrip) {
