@@ -40,26 +40,28 @@ class TokenReader {
 // attributes (name="value") are passed over, each up to its closing quote and the
 // blank that follows it; a "/" in what is left makes the element empty.
 void ReadStartTag(const std::string& token, std::string& name, bool& empty) {
-  const std::string tag = token.size() >= 2 ? token.substr(1, token.size() - 2) : std::string();
+  const std::string_view tag =
+      token.size() >= 2 ? std::string_view(token).substr(1, token.size() - 2) : std::string_view();
   const std::size_t blank = tag.find(' ');
-  if (blank == std::string::npos) {
+  if (blank == std::string_view::npos) {
     name = tag;
-    empty = tag.find('/') != std::string::npos;
+    empty = tag.find('/') != std::string_view::npos;
     return;
   }
   name = tag.substr(0, blank);
-  std::string rest = tag.substr(blank + 1);
-  while (rest.find('"') != std::string::npos) {
-    const std::size_t close = rest.find('"', rest.find('"') + 1);
-    if (close == std::string::npos) {
-      rest.clear();  // an unclosed value runs to the end of the tag
+  // Where what is left starts; moved on, never copied, so that a tag of many
+  // attributes takes one pass.
+  std::size_t rest = blank + 1;
+  for (std::size_t open; (open = tag.find('"', rest)) != std::string_view::npos;) {
+    const std::size_t close = tag.find('"', open + 1);
+    if (close == std::string_view::npos) {
+      rest = tag.size();  // an unclosed value runs to the end of the tag
       break;
     }
-    std::size_t next = close + 1;
-    if (next < rest.size() && rest[next] == ' ') ++next;
-    rest.erase(0, next);
+    rest = close + 1;
+    if (rest < tag.size() && tag[rest] == ' ') ++rest;
   }
-  empty = rest.find('/') != std::string::npos;
+  empty = tag.find('/', rest) != std::string_view::npos;
 }
 
 bool ParseCodePoint(std::string_view digits, int base, char32_t& cp) {

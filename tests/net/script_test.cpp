@@ -72,6 +72,23 @@ TEST(Tscript, EmptyElementsKeepTheirSiblings) {
   EXPECT_EQ(NamesOf(Doc(s)), (std::vector<std::string>{"atom:link", "enclosure", "br/", "title"}));
 }
 
+TEST(Tscript, AStartTagOfManyAttributesIsReadInOnePass) {
+  // The megabyte feed the fuzzer made: an item with a hundred thousand attributes,
+  // whose tag was once cut down attribute by attribute (a copy of the rest each
+  // time). Every value holds a "/", which does not make the element empty.
+  for (const bool empty : {false, true}) {
+    std::string tag = "<item";
+    for (int i = 0; i < 100000; ++i) tag += " a" + std::to_string(i) + "=\"v/\"";
+    tag += empty ? " />" : ">";
+    Tscript s;
+    ASSERT_TRUE(s.LoadBytes("<?xml?><channel>" + tag + "<title>after</title></channel>"));
+    // An empty item leaves the title to the channel; an open one takes it in.
+    EXPECT_EQ(NamesOf(Doc(s)), empty ? (std::vector<std::string>{"item", "title"}) : std::vector<std::string>{"item"});
+    ASSERT_NE(Doc(s).Child("item"), nullptr);
+    EXPECT_EQ(NamesOf(*Doc(s).Child("item")), empty ? std::vector<std::string>{} : std::vector<std::string>{"title"});
+  }
+}
+
 TEST(Tscript, EndTagsCloseWhateverIsOpen) {
   Tscript s;
   ASSERT_TRUE(s.LoadBytes("<?xml?><a><b>one</a><c>two</c>three</b>"));
