@@ -5,19 +5,36 @@
 # xplanet-images. The packages are downloaded and unpacked into a cache, not
 # installed.
 #
-#   build-pictures.sh large PROGRAM_DIR   year.bin, llworld.iig, lllights.bmp,
-#                                         mercator world.iig, mercator lights.bmp,
-#                                         world.ncm, night lights.ncm
-#   build-pictures.sh small DATA_DIR      world 600.bmp, night lights.bmp, moon.bmp,
-#                                         minimap.bmp, preview.bmp (committed)
+#   build-pictures.sh large PROGRAM_DIR [BUILD_DIR]
+#       year.bin, llworld.iig, lllights.bmp, mercator world.iig,
+#       mercator lights.bmp, world.ncm, night lights.ncm
+#   build-pictures.sh small DATA_DIR [BUILD_DIR]
+#       world 600.bmp, night lights.bmp, moon.bmp, minimap.bmp, preview.bmp
+#       (committed)
 #
+# BUILD_DIR is the build folder whose tools/ holds the helper programs and where
+# the downloaded packages are kept; by default the folder that holds PROGRAM_DIR
+# (build/program lies in build/), and build/ of the checkout for "small".
 # A large build whose outputs exist and whose stamp names the same package
 # versions and the same script does nothing.
 set -euo pipefail
 what=$1
-out=$(realpath "$2")
+out=$(realpath -m "$2")
 here=$(dirname "$(realpath "$0")")
-cache=${LUMIVANE_SOURCE_CACHE:-$here/../build/data-sources}
+if [ $# -ge 3 ]; then
+  build=$3
+elif [ "$what" = large ]; then
+  build=$(dirname "$out")
+else
+  build=$here/../build
+fi
+mkdir -p "$build"
+build=$(realpath -m "$build")
+cache=${LUMIVANE_SOURCE_CACHE:-$build/data-sources}
+if [ "$what" = large ] && [ ! -x "$build/tools/make-iig" ]; then
+  echo "build-pictures.sh: $build/tools/make-iig is missing: build the project there first, or name the build folder" >&2
+  exit 1
+fi
 mkdir -p "$cache" "$out"
 cache=$(realpath "$cache")
 
@@ -41,8 +58,8 @@ georeferenced() { gdal_translate -q -of GTiff -a_srs EPSG:4326 -a_ullr -180 90 1
 # A 24-bit Windows bitmap.
 bmp() { convert -quiet "$1" -resize "$2!" -type TrueColor "BMP3:$3"; }
 # An ".iig" picture (an INI text, then the picture as JPEG), by the map library's
-# own writer (from build/tools, or from $LUMIVANE_TOOLS_DIR for another build).
-iig() { "${LUMIVANE_TOOLS_DIR:-$here/../build/tools}/make-iig" "$@"; }
+# own writer.
+iig() { "$build/tools/make-iig" "$@"; }
 # A world picture in the Mercator projection of the map, to 70 degrees north and
 # south: W x H pixels, the equator the middle row, the same metres per pixel on
 # both axes (WGS 84 ellipsoid).
@@ -109,7 +126,7 @@ small)
     -geometry +0+40 -composite -type TrueColor "BMP3:$out/preview.bmp"
   ;;
 *)
-  echo "usage: build-pictures.sh large PROGRAM_DIR | small DATA_DIR" >&2
+  echo "usage: build-pictures.sh large PROGRAM_DIR [BUILD_DIR] | small DATA_DIR [BUILD_DIR]" >&2
   exit 2
   ;;
 esac

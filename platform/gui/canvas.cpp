@@ -29,6 +29,16 @@ void UseOutlineAndFill(QPainter& p, const Pen& pen, std::optional<Colour> fill) 
   p.setBrush(fill ? QBrush(ToQColor(*fill)) : QBrush(Qt::NoBrush));
 }
 
+// No screen shows more of a line than this many characters, so a longer text
+// (a name or phrase of megabytes) is measured and drawn by its beginning only.
+constexpr qsizetype kLongestShownText = 8192;
+
+QString ShownText(const std::string& text) {
+  QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(std::min<size_t>(text.size(), 4 * kLongestShownText)));
+  if (s.size() > kLongestShownText) s.truncate(s[kLongestShownText - 1].isHighSurrogate() ? kLongestShownText - 1 : kLongestShownText);
+  return s;
+}
+
 QFont ToQFont(const TextFont& font) {
   QFont f(QString::fromStdString(font.family));
   f.setPixelSize(std::max(1, font.pixelHeight));
@@ -64,6 +74,12 @@ void Canvas::SetClipPath(const QPainterPath& path) {
   p.setRenderHint(QPainter::Antialiasing, false);
   p.fillPath(clipPath_, QColor(0, 0, 0, 255));
   hasClip_ = true;
+}
+
+void Canvas::SetClipEllipse(const QRect& bounds) {
+  QPainterPath path;
+  path.addEllipse(QRectF(bounds.normalized()));
+  SetClipPath(path);
 }
 
 void Canvas::ClearClip() {
@@ -152,9 +168,18 @@ void Canvas::Disc(QPoint centre, int radius, Colour c) {
   });
 }
 
+void Canvas::Path(const QPainterPath& path, const Pen& pen, std::optional<Colour> fill) {
+  QPainterPath evenOdd = path;
+  evenOdd.setFillRule(Qt::OddEvenFill);
+  Paint([&](QPainter& p) {
+    UseOutlineAndFill(p, pen, fill);
+    p.drawPath(evenOdd);
+  });
+}
+
 QSize Canvas::TextExtent(const std::string& text, const TextFont& font) const {
   const QFontMetrics m(ToQFont(font));
-  return QSize(m.horizontalAdvance(QString::fromStdString(text)), m.height());
+  return QSize(m.horizontalAdvance(ShownText(text)), m.height());
 }
 
 void Canvas::Text(QPoint at, const std::string& text, const TextFont& font, Colour colour, HAlign h, VAlign v,
@@ -163,7 +188,7 @@ void Canvas::Text(QPoint at, const std::string& text, const TextFont& font, Colo
     p.setRenderHint(QPainter::TextAntialiasing, true);
     const QFont f = ToQFont(font);
     const QFontMetrics m(f);
-    const QString s = QString::fromStdString(text);
+    const QString s = ShownText(text);
     const int width = m.horizontalAdvance(s);
     const int dx = h == HAlign::Left ? 0 : h == HAlign::Centre ? -width / 2 : -width;
     const int dy = v == VAlign::Top ? m.ascent() : v == VAlign::Baseline ? 0 : -m.descent();
@@ -220,6 +245,41 @@ void Canvas::SmoothStretch(const Picture& source, const QRect& sourceRect, const
   const QImage part = Cut(source, s);
   Put(part.size() == d.size() ? part : part.scaled(d.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
       d.topLeft(), RasterOp::Copy);
+}
+
+void Canvas::SmoothStretchTurned(const Picture& source, const QRect& sourceRect, const QRect& destRect,
+                                 double degrees) {
+  const QRect s = sourceRect.normalized(), d = destRect.normalized();
+  if (s.isEmpty() || d.isEmpty()) return;
+  QImage part = Cut(source, s);
+  if (part.size() != d.size()) part = part.scaled(d.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  // The turned picture over what the destination holds now.
+  QImage turned = Cut(target_, d);
+  turned.detach();
+  {
+    QPainter p(&turned);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    p.translate(d.width() / 2.0, d.height() / 2.0);
+    p.rotate(degrees);
+    p.drawImage(QPointF(-d.width() / 2.0, -d.height() / 2.0), part);
+  }
+  Put(turned, d.topLeft(), RasterOp::Copy);
+}
+
+void Canvas::CopyTransparent(const Picture& source, const QRect& sourceRect, QPoint to, Colour transparent) {
+  const QImage part = Cut(source, sourceRect);
+  if (part.isNull()) return;
+  const QRgb key = qRgb(transparent.Red(), transparent.Green(), transparent.Blue());
+  const QRect area = QRect(to, part.size()).intersected(target_.Rect());
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    QRgb* row = reinterpret_cast<QRgb*>(target_.Image().scanLine(y));
+    const QRgb* src = reinterpret_cast<const QRgb*>(part.constScanLine(y - to.y()));
+    const uchar* mask = hasClip_ ? clipMask_.constScanLine(y) : nullptr;
+    for (int x = area.left(); x <= area.right(); ++x) {
+      const QRgb pixel = src[x - to.x()] | 0xFF000000u;
+      if (pixel != key && (!mask || mask[x])) row[x] = pixel;
+    }
+  }
 }
 
 namespace {

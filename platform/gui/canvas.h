@@ -50,6 +50,7 @@ class Canvas {
   // --- clip region ---
   void SetClipPolygon(const std::vector<QPoint>& points);
   void SetClipPath(const QPainterPath& path);  // filled even-odd
+  void SetClipEllipse(const QRect& bounds);     // the ellipse inside the rectangle
   void ClearClip();
   bool HasClip() const { return hasClip_; }
   bool InClip(int x, int y) const;
@@ -63,8 +64,12 @@ class Canvas {
   void Rectangle(const QRect& r, const Pen& pen, std::optional<Colour> fill);
   void Ellipse(const QRect& bounds, const Pen& pen, std::optional<Colour> fill);
   void Disc(QPoint centre, int radius, Colour c);
+  // An even-odd path (a ring of two circles, say), filled when a fill is given and
+  // outlined with the pen.
+  void Path(const QPainterPath& path, const Pen& pen, std::optional<Colour> fill);
   // Text with its reference point at `at`, turned counter-clockwise by
-  // `rotationDeg` about that point; the background is left as it is.
+  // `rotationDeg` about that point; the background is left as it is. Texts are
+  // measured and drawn by their first 8192 characters at most.
   void Text(QPoint at, const std::string& text, const TextFont& font, Colour colour, HAlign h = HAlign::Left,
             VAlign v = VAlign::Top, double rotationDeg = 0);
   QSize TextExtent(const std::string& text, const TextFont& font) const;
@@ -76,6 +81,12 @@ class Canvas {
                RasterOp op = RasterOp::Copy);
   // Smooth stretch: area averaging when reducing, interpolation when enlarging.
   void SmoothStretch(const Picture& source, const QRect& sourceRect, const QRect& destRect);
+  // SmoothStretch onto the destination rectangle turned clockwise by `degrees` about
+  // the rectangle's centre. Destination pixels the turned picture leaves uncovered
+  // keep their colour.
+  void SmoothStretchTurned(const Picture& source, const QRect& sourceRect, const QRect& destRect, double degrees);
+  // Copies the source rectangle except its pixels of the transparent colour.
+  void CopyTransparent(const Picture& source, const QRect& sourceRect, QPoint to, Colour transparent);
   // Lays the source rectangle over the destination rectangle at a constant opacity
   // of `percent`: result = destination × (1 − a) + source × a per channel, with
   // a = round(|percent| × 255 / 100) / 255. When the sizes differ the source is

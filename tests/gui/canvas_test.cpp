@@ -160,6 +160,60 @@ TEST(GradientTriangle, CornersKeepTheirColours) {
   EXPECT_EQ(p.Pixel(90, 90), kBlack);  // outside
 }
 
+TEST(Shapes, RingPathFillsBetweenItsCirclesAndOutlinesBoth) {
+  Picture p(41, 41, kBlack);
+  QPainterPath ring;
+  ring.addEllipse(QPointF(20, 20), 18, 18);
+  ring.addEllipse(QPointF(20, 20), 10, 10);
+  Canvas(p).Path(ring, Pen{kRed}, kWhite);
+  EXPECT_EQ(p.Pixel(20, 20), kBlack);  // inside the inner circle: untouched
+  EXPECT_EQ(p.Pixel(20, 6), kWhite);   // in the ring
+  EXPECT_EQ(p.Pixel(20, 2), kRed);     // the outer outline
+  EXPECT_EQ(p.Pixel(20, 10), kRed);    // the inner outline
+  EXPECT_EQ(p.Pixel(1, 1), kBlack);
+}
+
+TEST(Clip, EllipseClipKeepsTheCornersOut) {
+  Picture p(20, 20, kBlack);
+  Canvas canvas(p);
+  canvas.SetClipEllipse(QRect(0, 0, 20, 20));
+  canvas.FillRect(p.Rect(), kWhite);
+  EXPECT_EQ(p.Pixel(10, 10), kWhite);
+  EXPECT_EQ(p.Pixel(10, 0), kWhite);
+  EXPECT_EQ(p.Pixel(0, 0), kBlack);
+  EXPECT_EQ(p.Pixel(19, 19), kBlack);
+}
+
+TEST(Stretch, TurnedStretchTurnsClockwiseAndKeepsUncoveredPixels) {
+  // Left half white: turned a quarter clockwise, the white half is on top.
+  Picture src(40, 40, kBlack);
+  Canvas(src).FillRect(QRect(0, 0, 20, 40), kWhite);
+  Picture p(40, 40, kRed);
+  Canvas(p).SmoothStretchTurned(src, src.Rect(), p.Rect(), 90);
+  EXPECT_EQ(p.Pixel(20, 5), kWhite);
+  EXPECT_EQ(p.Pixel(20, 34), kBlack);
+  // An eighth of a turn leaves the corners uncovered.
+  Picture q(40, 40, kRed);
+  Canvas(q).SmoothStretchTurned(src, src.Rect(), q.Rect(), 45);
+  EXPECT_EQ(q.Pixel(0, 0), kRed);
+  EXPECT_EQ(q.Pixel(39, 39), kRed);
+  // Reduced to half size, unturned: each target pixel averages four source pixels.
+  Picture half(20, 20, kRed);
+  Canvas(half).SmoothStretchTurned(src, src.Rect(), half.Rect(), 0);
+  EXPECT_EQ(half.Pixel(5, 10), kWhite);
+  EXPECT_EQ(half.Pixel(15, 10), kBlack);
+}
+
+TEST(Copy, TransparentCopyLeavesOutTheKeyColour) {
+  Picture src(2, 1, kBlack);
+  src.SetPixel(1, 0, kWhite);
+  Picture target(3, 1, kRed);
+  Canvas(target).CopyTransparent(src, src.Rect(), {1, 0}, kBlack);
+  EXPECT_EQ(target.Pixel(0, 0), kRed);
+  EXPECT_EQ(target.Pixel(1, 0), kRed);  // black source pixel left out
+  EXPECT_EQ(target.Pixel(2, 0), kWhite);
+}
+
 TEST(Text, DrawsAtTheReferencePointAndTurns) {
   Picture p(200, 200, kBlack);
   Canvas canvas(p);
@@ -183,6 +237,22 @@ TEST(Text, DrawsAtTheReferencePointAndTurns) {
       if (turned.Pixel(x, y).Red() > 128) (y <= 100 && x >= 75 && x <= 110 ? above : beside)++;
   EXPECT_GT(above, 0);  // turned counter-clockwise, it runs upwards, glyph tops to the left
   EXPECT_EQ(beside, 0);
+}
+
+TEST(Text, AMegabyteLineIsMeasuredAndDrawnByItsBeginning) {
+  Picture p(100, 30, kBlack);
+  Canvas canvas(p);
+  TextFont font;
+  font.pixelHeight = 1;
+  const std::string shown(8192, 'W');
+  const std::string huge = shown + std::string(1 << 20, 'W');
+  EXPECT_EQ(canvas.TextExtent(huge, font), canvas.TextExtent(shown, font));
+  // Cut at a character's end: a four-byte letter at the limit is left out whole.
+  const std::string letters = std::string(8191, 'a') + "\xF0\x9F\x8C\x99" + "bbb";
+  EXPECT_EQ(canvas.TextExtent(letters, font), canvas.TextExtent(std::string(8191, 'a'), font));
+  font.pixelHeight = 20;
+  canvas.Text({0, 0}, huge, font, kWhite);
+  EXPECT_GT(CountOf(p, kWhite), 0);
 }
 
 TEST(Picture, Writes24BitBmpAndReadsItBack) {
