@@ -33,7 +33,11 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:detec
 export LSAN_OPTIONS=suppressions=$SUPPRESSIONS/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:suppressions=$SUPPRESSIONS/ubsan.supp
 
-# The world pictures, made by this build's own picture tool.
-LUMIVANE_TOOLS_DIR=$BUILD/tools bash "$SOURCE/tools/build-pictures.sh" large "$BUILD/program"
+# The world pictures, made by this build's own picture tool; the packages they come
+# from are taken from the ordinary build's download cache when it has them.
+if [ -z "${LUMIVANE_SOURCE_CACHE:-}" ] && [ -d "$SOURCE/build/data-sources" ]; then
+  export LUMIVANE_SOURCE_CACHE=$SOURCE/build/data-sources
+fi
+bash "$SOURCE/tools/build-pictures.sh" large "$BUILD/program" "$BUILD"
 
 QT_QPA_PLATFORM=offscreen ctest --test-dir "$BUILD" -j "$JOBS" --output-on-failure "$@"
