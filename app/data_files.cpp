@@ -5,12 +5,28 @@
 #include "platform/profile_file.h"
 #include "platform/registry.h"
 
+namespace {
+// A folder holds the data files when the settings, or their shipped seed, are there.
+// The installed screen-saver copy's folder holds none.
+bool HoldsDataFiles(const std::string& dir) {
+  return Tos::FileThere(dir + "settings.ini") || Tos::FileThere(dir + "settings.in_");
+}
+}  // namespace
+
 std::string FindDataDirectory(RegistryKey& key, const std::string& exeDir) {
   if (key.ValueExists("data directory")) return WithTrailingSlash(key.ReadString("data directory"));
   const ProfileFile seed(exeDir + "Lumivane 6.ini");
-  const std::string dir = WithTrailingSlash(seed.ReadString("settings", "data directory", exeDir));
-  key.WriteString("data directory", dir);
-  return dir;
+  const std::string named = seed.ReadString("settings", "data directory", "");
+  if (!named.empty()) {
+    key.WriteString("data directory", WithTrailingSlash(named));
+    return WithTrailingSlash(named);
+  }
+  RecordProgramDataDirectory(key, exeDir);
+  return WithTrailingSlash(exeDir);
+}
+
+void RecordProgramDataDirectory(RegistryKey& key, const std::string& exeDir) {
+  if (HoldsDataFiles(exeDir)) key.WriteString("data directory", WithTrailingSlash(exeDir));
 }
 
 std::optional<std::string> SeedSettingsFile(const std::string& dataDir, const std::string& exeDir) {
@@ -26,10 +42,13 @@ void SeedLocationsFile(const std::string& dataDir, bool packagePresent) {
   const std::string locations = dataDir + "locations.ini";
   if (Tos::FileThere(locations)) return;
   if (Tos::FileThere(dataDir + "custom locations.in_") && packagePresent) {
-    Tos::CopyFile(dataDir + "custom locations.in_", locations);
+    // The home becomes the first location of the copy; a failed copy (reported by
+    // the copy) or a list without locations leaves the settings' own home.
+    if (!Tos::CopyFile(dataDir + "custom locations.in_", locations)) return;
     const ProfileFile list(locations);
     const auto sections = list.SectionNames();
-    const std::string first = sections.empty() ? std::string() : sections.front();
+    if (sections.empty()) return;
+    const std::string& first = sections.front();
     ProfileFile settings(dataDir + "Settings.ini");
     try {
       settings.WriteString("settings", "lat", list.ReadString(first, "lat", "0"));

@@ -9,8 +9,14 @@ class RegistryKey;
 // The registry value "data directory" when it exists; otherwise the key "data
 // directory" of section "settings" of the seed file "Lumivane 6.ini" next to the
 // program (default: the program's directory), which is then stored in the
-// registry. Always ends in "/".
+// registry (the program's directory only as RecordProgramDataDirectory stores it).
+// Always ends in "/".
 std::string FindDataDirectory(RegistryKey& key, const std::string& exeDir);
+
+// Records the program's folder as the data directory of later runs, when it holds
+// the data files ("settings.ini" or "settings.in_"): a copy of the program in a
+// folder of its own, such as the installed screen saver, leaves the record alone.
+void RecordProgramDataDirectory(RegistryKey& key, const std::string& exeDir);
 
 // Makes sure "settings.ini" exists, copying "settings.in_" when needed. Returns the
 // data directory to use: the given one, or the program's directory when only that

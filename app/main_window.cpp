@@ -67,6 +67,7 @@ bool TFormLumivane6::FormCreate() {
   if (!settingsDir) {
     QApplication::restoreOverrideCursor();
     ShowMessage(MissingSettingsMessage(os_.ExeDir));
+    startFailed_ = true;  // the program ends at once: no shutdown, no more messages
     return false;
   }
   dataDir_ = *settingsDir;
@@ -110,7 +111,7 @@ void TFormLumivane6::ApplyRunModeWindow() {
     // full size too.
     setGeometry(screens.Primary);
     setWindowState(Qt::WindowMaximized);
-    os_.Key->WriteString("data directory", os_.ExeDir);
+    RecordProgramDataDirectory(*os_.Key, os_.ExeDir);
     // Keeps the screen-saver copy of the program up to date; failures do not matter.
     Tos::MakeDirectories(os_.SystemDir);
     os_.UpdateCopy(programPath_, os_.SystemDir + "Lumivane 6.scr");
@@ -173,7 +174,7 @@ void TFormLumivane6::closeEvent(QCloseEvent* event) {
 }
 
 void TFormLumivane6::FormClose() {
-  if (closed_) return;
+  if (closed_ || startFailed_) return;
   closed_ = true;
   ShutdownSteps steps(DebugMode);
   QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -213,6 +214,7 @@ void TFormLumivane6::StartRestartProgram() {
 }
 
 TFormLumivane6::~TFormLumivane6() {
+  if (startFailed_) return;
   FormClose();
   // The sibling sky program ends with the clock.
   if (const auto sibling = Tos::WindowOfProgram("nocturne")) ::kill(static_cast<pid_t>(sibling), SIGTERM);

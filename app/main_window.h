@@ -66,6 +66,7 @@ class TFormLumivane6 : public QWidget {
   std::string dataDir_;
   bool cursorHidden_ = false;
   bool closed_ = false;
+  bool startFailed_ = false;  // FormCreate found no settings: nothing to shut down
 
   std::unique_ptr<Tsettings> settings_;
   std::unique_ptr<Trss> rss_;  // the news panel, when it is on

@@ -3,7 +3,8 @@
 #include "platform/text.h"
 
 
-Arguments::Arguments(const std::vector<std::string>& args, const std::map<std::string, int>& valueCounts) {
+Arguments::Arguments(const std::vector<std::string>& args, const std::map<std::string, int>& valueCounts,
+                     const std::set<std::string>& repeatable) {
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a.rfind("--", 0) != 0) {
@@ -12,13 +13,12 @@ Arguments::Arguments(const std::vector<std::string>& args, const std::map<std::s
     }
     const auto known = valueCounts.find(a);
     if (known == valueCounts.end()) throw UsageError("unknown option " + a);
-    if (values_.count(a)) throw UsageError("option " + a + " given twice");
-    std::vector<std::string> vals;
+    if (values_.count(a) && !repeatable.count(a)) throw UsageError("option " + a + " given twice");
+    std::vector<std::string>& vals = values_[a];
     for (int k = 0; k < known->second; ++k) {
       if (i + 1 >= args.size()) throw UsageError("option " + a + " needs " + std::to_string(known->second) + " value(s)");
       vals.push_back(args[++i]);
     }
-    values_[a] = vals;
   }
 }
 

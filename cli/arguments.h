@@ -2,6 +2,7 @@
 // The options of one subcommand: "--name value" pairs and plain arguments.
 #include <map>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -17,8 +18,10 @@ class UsageError : public std::runtime_error {
 class Arguments {
  public:
   // `valueCounts` names every option the subcommand knows with the number of values
-  // it takes; anything else is a UsageError.
-  Arguments(const std::vector<std::string>& args, const std::map<std::string, int>& valueCounts);
+  // it takes; anything else is a UsageError. An option may be given more than once
+  // only when `repeatable` names it; its values then follow each other in Values.
+  Arguments(const std::vector<std::string>& args, const std::map<std::string, int>& valueCounts,
+            const std::set<std::string>& repeatable = {});
 
   bool Has(const std::string& option) const { return values_.count(option) > 0; }
   // The option's values; a UsageError when it is missing.

@@ -23,3 +23,8 @@ int RunNews(const std::vector<std::string>& args);
 // dra FILE [--window W S E N]: the records of a DRA vector file, walked as the map
 // view walks them, as one JSON object.
 int RunDra(const std::vector<std::string>& args);
+
+// render --data DIR --utc YYYY-MM-DDTHH:MM:SS --out FILE (--map-only | --globe N)
+// [--set key=value]...: the shaded flat map at its own size, or the globe over the
+// home place N × N pixels, as PNG or BMP (by FILE's extension).
+int RunRender(const std::vector<std::string>& args);

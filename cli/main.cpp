@@ -24,6 +24,9 @@ const std::vector<Command> kCommands = {
     {"clock", RunClock, "clock --data DIR --utc YYYY-MM-DDTHH:MM:SS"},
     {"dra", RunDra, "dra FILE [--window W S E N]"},
     {"news", RunNews, "news --url URL --dir DIR"},
+    {"render", RunRender,
+     "render --data DIR --utc YYYY-MM-DDTHH:MM:SS --out FILE.png|FILE.bmp (--map-only | --globe N) "
+     "[--set KEY=VALUE]..."},
     {"sky", RunSky, "sky --lat DEG --lon DEG --utc YYYY-MM-DDTHH:MM:SS [--zone HOURS]"},
     {"zone", RunZone, "zone --data DIR (--id ZONEID | --record \"NAME\") --utc YYYY-MM-DDTHH:MM:SS"},
 };

@@ -1,10 +1,13 @@
 #include "clock.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <mutex>
 
 #include <QDateTime>
+
+#include "text.h"
 
 namespace {
 
@@ -15,6 +18,10 @@ struct FakeClock {
   std::chrono::steady_clock::time_point realStart;
 };
 
+// A fake clock runs at most a year per real second, so its readings stay far
+// inside the range of a millisecond count.
+constexpr double kFastestRate = 365.0 * 86400;
+
 std::mutex gMutex;
 FakeClock gFake;
 bool gEnvironmentRead = false;
@@ -24,16 +31,30 @@ std::int64_t RealUtcMs() {
   return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
+FakeClock StartedFake(std::int64_t startUtcMs, double rate) {
+  FakeClock fake;
+  fake.active = true;
+  fake.startUtcMs = startUtcMs;
+  fake.rate = std::isfinite(rate) ? std::fmax(-kFastestRate, std::fmin(kFastestRate, rate)) : 0;
+  fake.realStart = std::chrono::steady_clock::now();
+  return fake;
+}
+
+// The clock LUMIVANE_FAKE_UTC and LUMIVANE_FAKE_RATE ask for (an inactive fake, the
+// real clock, when they ask for none).
+FakeClock EnvironmentClock() {
+  SystemTime t;
+  if (!ParseIsoTime(std::getenv("LUMIVANE_FAKE_UTC"), t)) return FakeClock{};
+  const char* rateText = std::getenv("LUMIVANE_FAKE_RATE");
+  double rate = 0;
+  if (rateText && !ParseDecimal(rateText, rate)) rate = 0;
+  return StartedFake(ToUnixMs(t), rate);
+}
+
 void ReadEnvironmentOnce() {
   if (gEnvironmentRead) return;
   gEnvironmentRead = true;
-  SystemTime t;
-  if (!ParseIsoTime(std::getenv("LUMIVANE_FAKE_UTC"), t)) return;
-  gFake.active = true;
-  gFake.startUtcMs = ToUnixMs(t);
-  const char* rate = std::getenv("LUMIVANE_FAKE_RATE");
-  gFake.rate = rate ? std::atof(rate) : 0.0;
-  gFake.realStart = std::chrono::steady_clock::now();
+  gFake = EnvironmentClock();
 }
 
 }  // namespace
@@ -61,10 +82,7 @@ SystemTime ComputerLocalNow() {
 void SetFake(std::optional<std::int64_t> startUtcMs, double rate) {
   std::lock_guard<std::mutex> lock(gMutex);
   gEnvironmentRead = true;
-  gFake.active = startUtcMs.has_value();
-  gFake.startUtcMs = startUtcMs.value_or(0);
-  gFake.rate = rate;
-  gFake.realStart = std::chrono::steady_clock::now();
+  gFake = startUtcMs ? StartedFake(*startUtcMs, rate) : EnvironmentClock();
 }
 
 }  // namespace Clock

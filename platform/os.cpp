@@ -50,15 +50,6 @@ std::int64_t ModificationMs(const std::string& name) {
   return static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
 }
 
-bool CopyBytes(const std::string& from, const std::string& to) {
-  std::ifstream in(from, std::ios::binary);
-  std::ofstream out(to, std::ios::binary | std::ios::trunc);
-  if (!in || !out) return false;
-  out << in.rdbuf();
-  out.flush();
-  return static_cast<bool>(out);
-}
-
 }  // namespace
 
 Tos::Tos(const std::string& shortName, const std::string& ownPath) {
@@ -129,9 +120,7 @@ bool Tos::CopyFile(const std::string& from, const std::string& to) {
     ShowMessageBox("Insufficent disk space", "New disk");
     return false;
   }
-  if (!CopyBytes(source, to)) {
-    struct stat partial;
-    if (::lstat(to.c_str(), &partial) == 0 && S_ISREG(partial.st_mode)) std::remove(to.c_str());
+  if (!PlaceFileCopy(source, to, false)) {
     ShowMessage("Copy file failed: " + from + " -> " + to);
     return false;
   }
@@ -146,14 +135,18 @@ bool Tos::UpdateCopy(const std::string& fromName, const std::string& toName) con
     const std::string to = toName.find('/') == 0 ? toName : ExeDir + toName;
     if (!FileThere(from)) return false;
     if (!DirectoryExists(DirectoryOf(to))) return false;
-    if (!FileThere(to)) return CopyFile(from, to);
+    // Installing is done quietly: a copy that fails is no message, as a newer
+    // program can install itself again at its next run.
+    if (!FileThere(to)) return PlaceFileCopy(from, to, false);
     if (ModificationMs(from) <= ModificationMs(to)) return false;
     // In use: a running program's file refuses to be opened for writing.
     const int fd = ::open(ExistingCaseOf(to).c_str(), O_RDWR | O_CLOEXEC);
     if (fd < 0) return false;
     ::close(fd);
-    DeleteFile(to);
-    return CopyFile(from, to);
+    // The new copy takes the old one's place in one step, keeping the source's
+    // permissions: an installed program stays runnable, and a failed copy leaves
+    // the old one.
+    return PlaceFileCopy(from, to, true);
   } catch (...) {
     return false;
   }

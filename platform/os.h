@@ -61,7 +61,8 @@ class Tos {
   // Copies only onto a target that does not exist yet (never overwrites); reports
   // lack of space and failures in message boxes. True when it copied.
   static bool CopyFile(const std::string& from, const std::string& to);
-  // Installs `from` over `to` when it is newer and `to` is not in use.
+  // Installs `from` as `to` when `to` is missing, or over it when `from` is newer
+  // and `to` is not in use; the copy keeps `from`'s permissions. Never shows a message.
   bool UpdateCopy(const std::string& from, const std::string& to) const;
   static void DeleteFile(const std::string& name);
   static bool MakeDirectories(const std::string& path);

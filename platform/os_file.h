@@ -27,7 +27,16 @@ class OsFile {
   int fd_;
 };
 
-// Replaces a file's contents as a whole: written beside it and renamed over it, so
-// a failure never leaves half a file (where the directory refuses new files the
-// file is rewritten in place). False when it cannot be written.
+// Replaces a file's contents as a whole: the bytes are written to a new file beside
+// it, flushed to the disk and renamed over it, so the old file stays whole until the
+// new one is complete. A name that is a symbolic link is written through: the file
+// it points to is replaced and the link stays. False, with the old file untouched
+// and nothing left behind, when the new file cannot be made or written (a folder
+// the user may not write, a full disk) or the name is not a plain file.
 bool ReplaceFileContents(const std::string& path, const std::string& data);
+
+// Copies a file's bytes and permissions (made readable and writable by the owner)
+// to `to` through a new file beside it, so `to` is never seen half-written. With
+// `replace` an existing `to` is replaced (a link written through); without it an
+// existing `to` is left alone and the copy fails. False when nothing was copied.
+bool PlaceFileCopy(const std::string& from, const std::string& to, bool replace);

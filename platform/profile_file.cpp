@@ -1,10 +1,8 @@
 #include "profile_file.h"
 
-
 #include <algorithm>
 #include <climits>
 #include <cmath>
-
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -230,6 +228,13 @@ std::vector<std::string> ProfileFile::KeysOf(const std::string& section) const {
 }
 
 void ProfileFile::WriteString(const std::string& section, const std::string& key, const std::string& value) {
+  // What would read back as something else, or spill into other lines, is refused.
+  const auto hasLineBreak = [](const std::string& t) { return t.find_first_of("\r\n") != std::string::npos; };
+  const std::string trimmedKey = Trim(key);
+  if (hasLineBreak(section) || section.find(']') != std::string::npos || hasLineBreak(key) ||
+      key.find('=') != std::string::npos || StartsWith(trimmedKey, "[") || StartsWith(trimmedKey, ";") ||
+      hasLineBreak(value))
+    throw ProfileWriteError("cannot write [" + section + "] " + key + " to " + path_);
   const std::string line = key + "=" + value;
   int header = FindSection(section);
   if (header < 0) {
@@ -283,8 +288,8 @@ void ProfileFile::SetDeferredWrites(bool deferred) {
 
 void ProfileFile::Flush() {
   if (!unsaved_) return;
+  WriteFile();  // a failure throws and leaves the changes to save later
   unsaved_ = false;
-  WriteFile();
 }
 
 void ProfileFile::Save() {

@@ -34,7 +34,9 @@ class ProfileFile {
   std::vector<std::string> KeysOf(const std::string& section) const;
 
   // Each write saves the file at once (unless writes are deferred); a failure
-  // throws ProfileWriteError.
+  // throws ProfileWriteError, as does a write the file cannot hold (a line break
+  // anywhere, "]" in the section, "=" in the key or a key that reads as a section
+  // or a comment), which changes nothing.
   void WriteString(const std::string& section, const std::string& key, const std::string& value);
   void WriteInteger(const std::string& section, const std::string& key, int value);
   void WriteBool(const std::string& section, const std::string& key, bool value);

@@ -4,6 +4,9 @@
 #include <charconv>
 #include <cmath>
 
+#include <QCollator>
+#include <QString>
+
 namespace {
 
 // Code points of windows-1252 bytes 0x80..0x9F; 0 marks the five unassigned bytes,
@@ -149,6 +152,26 @@ int CompareIgnoreCase(std::string_view a, std::string_view b) {
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() && CompareIgnoreCase(a, b) == 0;
+}
+
+namespace {
+QString QStringOf(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
+}  // namespace
+
+std::string FoldedCase(std::string_view utf8) { return QStringOf(utf8).toCaseFolded().toStdString(); }
+
+bool EqualsFoldingCase(std::string_view a, std::string_view b) {
+  return QStringOf(a).toCaseFolded() == QStringOf(b).toCaseFolded();
+}
+
+NameOrder::NameOrder() {
+  auto collator = std::make_shared<QCollator>();
+  collator->setCaseSensitivity(Qt::CaseInsensitive);
+  collator_ = std::move(collator);
+}
+
+bool NameOrder::operator()(std::string_view a, std::string_view b) const {
+  return collator_->compare(QStringOf(a), QStringOf(b)) < 0;
 }
 
 bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }

@@ -1,8 +1,11 @@
 #pragma once
 // Text helpers. The program's own text is UTF-8 in std::string. Files written by
 // older versions of the program are in windows-1252; readers accept both.
+#include <memory>
 #include <string>
 #include <string_view>
+
+class QCollator;
 
 bool IsValidUtf8(std::string_view bytes);
 // windows-1252 bytes to UTF-8.
@@ -24,6 +27,23 @@ std::string ToUpperAscii(std::string_view s);
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 // Compares without regard to ASCII letter case: <0, 0, >0.
 int CompareIgnoreCase(std::string_view a, std::string_view b);
+// The text with the letter case of every letter folded, not only ASCII ("Ö" and
+// "ö" give the same), for comparing names without regard to case.
+std::string FoldedCase(std::string_view utf8);
+bool EqualsFoldingCase(std::string_view a, std::string_view b);
+
+// Orders names as a reader expects in an alphabetical list, without regard to letter
+// case and with accented letters among their plain ones ("Ölands" among the O's),
+// by the collation of the default locale. A sort comparator.
+class NameOrder {
+ public:
+  NameOrder();
+  bool operator()(std::string_view a, std::string_view b) const;
+
+ private:
+  std::shared_ptr<const QCollator> collator_;
+};
+
 bool StartsWith(std::string_view s, std::string_view prefix);
 bool EndsWithIgnoreCase(std::string_view s, std::string_view suffix);
 // Removes blanks and control characters (bytes up to 32) from both ends.

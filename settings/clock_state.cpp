@@ -6,6 +6,7 @@
 #include "platform/clock.h"
 #include "platform/date_format.h"
 #include "platform/os.h"
+#include "phrases.h"
 #include "settings.h"
 
 namespace {
@@ -91,12 +92,12 @@ void Tsettings::UpdateSky() {
     MoonLitPercent = Sun->MoonIllumination();
     MoonSunSeparation = SeparationOf(sunAltitude, sunAzimuth, moonAltitude, moonAzimuth);
 
-    int phrase = 5;
-    if (Sun->MoonWaxing()) phrase = MoonLitPercent < 1 ? 185 : 6;
-    if (MoonLitPercent >= 98) phrase = 184;
+    int phrase = kPhraseWaningMoon;
+    if (Sun->MoonWaxing()) phrase = MoonLitPercent < 1 ? kPhraseNewMoon : kPhraseWaxingMoon;
+    if (MoonLitPercent >= 98) phrase = kPhraseFullMoon;
     const double moonDiameter = Sun->MoonDiameter();
-    if (moonDiameter / 2 + Sun->EarthPenumbraRadius() > 180 - MoonSunSeparation) phrase = 194;
-    if ((Sun->SunDiameter() + moonDiameter) / 2 > MoonSunSeparation) phrase = 195;
+    if (moonDiameter / 2 + Sun->EarthPenumbraRadius() > 180 - MoonSunSeparation) phrase = kPhraseLunarEclipse;
+    if ((Sun->SunDiameter() + moonDiameter) / 2 > MoonSunSeparation) phrase = kPhraseSolarEclipse;
     SkyText = Phrase(phrase) + " (" + Tos::FormatNumber(MoonLitPercent, 2) + "%)";
 
     Observer->SetZone(ZoneOffsetHours);
@@ -130,7 +131,7 @@ std::string Tsettings::ClockText(const SystemTime& t, bool withSeconds) const {
   const int hour = Clock24 ? t.wHour : (t.wHour % 12 == 0 ? 12 : t.wHour % 12);
   std::string text = std::to_string(hour) + ":" + TwoDigits(t.wMinute);
   if (withSeconds) text += ":" + TwoDigits(t.wSecond);
-  if (!Clock24) text += " " + Phrase(t.wHour < 12 ? 23 : 24);
+  if (!Clock24) text += " " + Phrase(t.wHour < 12 ? kPhraseAm : kPhrasePm);
   return text;
 }
 
@@ -148,12 +149,13 @@ std::string Tsettings::ClockText(double hours, bool withSeconds) const {
 std::string Tsettings::DateText() const { return FormatDateTime("dddd d mmmm yyyy", LocalTime); }
 
 std::string Tsettings::PositionText() const {
-  return AngleText(Latitude, Phrase(137), Phrase(139)) + "  " + AngleText(Longitude, Phrase(138), Phrase(140));
+  return AngleText(Latitude, Phrase(kPhraseNorth), Phrase(kPhraseSouth)) + "  " +
+         AngleText(Longitude, Phrase(kPhraseEast), Phrase(kPhraseWest));
 }
 
 std::string Tsettings::LabelledPositionText() const {
-  return Phrase(8) + ": " + AngleText(Latitude, Phrase(137), Phrase(139)) + "  " + Phrase(9) + ": " +
-         AngleText(Longitude, Phrase(138), Phrase(140));
+  return Phrase(kPhraseLatitude) + ": " + AngleText(Latitude, Phrase(kPhraseNorth), Phrase(kPhraseSouth)) + "  " +
+         Phrase(kPhraseLongitude) + ": " + AngleText(Longitude, Phrase(kPhraseEast), Phrase(kPhraseWest));
 }
 
 void Tsettings::GeoToImage(double scale, double originNorthing, double originEasting, double latitude,

@@ -10,6 +10,7 @@
 #include "platform/paths.h"
 #include "platform/profile_file.h"
 #include "platform/text.h"
+#include "locations.h"
 
 TLocList::TLocList(std::string locationsFile, std::string masterFile, std::string workingCopy)
     : locationsFile_(std::move(locationsFile)), masterFile_(std::move(masterFile)),
@@ -40,8 +41,7 @@ std::string TLocList::DatabaseLabel(const std::string& caption) const {
 
 std::vector<std::string> TLocList::ChosenNames() const {
   std::vector<std::string> names = ProfileFile(workingCopy_).SectionNames();
-  std::stable_sort(names.begin(), names.end(),
-                   [](const std::string& a, const std::string& b) { return CompareIgnoreCase(a, b) < 0; });
+  std::stable_sort(names.begin(), names.end(), NameOrder());
   return names;
 }
 
@@ -54,7 +54,10 @@ bool TLocList::Copy(int record) {
     const std::string& text = lines_[first + line];
     return text.size() > column ? text.substr(column) : std::string();
   };
-  const std::string name = from(1, 5);
+  // A name the locations file cannot carry (a "]", a line break) would come back
+  // as another place: such a record is not copied.
+  const std::string name = Trim(from(1, 5));
+  if (!FitsLocationsFile(name)) return false;
   ProfileFile copy(workingCopy_);
   copy.SetDeferredWrites(true);
   try {
@@ -71,15 +74,16 @@ bool TLocList::Copy(int record) {
   return true;
 }
 
-void TLocList::Remove(const std::vector<std::string>& names) {
+bool TLocList::Remove(const std::vector<std::string>& names) {
   ProfileFile copy(workingCopy_);
-  for (const auto& name : names) {
-    try {
-      copy.EraseSection(name);
-    } catch (const ProfileWriteError&) {
-      // The place stays in the working copy.
-    }
+  copy.SetDeferredWrites(true);
+  for (const auto& name : names) copy.EraseSection(name);
+  try {
+    copy.Flush();
+  } catch (const ProfileWriteError&) {
+    return false;  // the places stay in the working copy
   }
+  return true;
 }
 
 void TLocList::Confirm() {

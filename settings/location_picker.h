@@ -26,9 +26,12 @@ class TLocList {
   std::string CountLabel() const;
 
   // Copies database record `record` into the working copy (a place of the same
-  // name is updated key by key); false when the record's lines are missing.
+  // name is updated key by key); false when the record's lines are missing or its
+  // name is one the locations file cannot hold (FitsLocationsFile).
   bool Copy(int record);
-  void Remove(const std::vector<std::string>& names);
+  // Removes places from the working copy; false, with all of them kept, when the
+  // working copy cannot be written.
+  bool Remove(const std::vector<std::string>& names);
   // Rewrites the locations file from the working copy, places in sorted order.
   void Confirm();
 

@@ -38,3 +38,14 @@ class LocationList {
  private:
   std::vector<Entry> entries_;
 };
+
+// Whether a section of a locations file can carry the name exactly: not empty, no
+// "]" (it would end the section's name), no line breaks or other control
+// characters, no blank at either end (the reader trims them).
+bool FitsLocationsFile(const std::string& name);
+
+// Why a location of the list cannot be called `name`: the locations file cannot
+// hold it, or another location has that name but for letter case (the file would
+// merge the two). "" when it can. `renamed` is the index of the location being
+// renamed, which may change the case of its own name.
+std::string LocationNameProblem(const LocationList& list, const std::string& name, int renamed = -1);

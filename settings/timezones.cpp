@@ -57,6 +57,14 @@ double CoordinateOf(std::string text) {
   return ParseDecimalPrefix(text);
 }
 
+// A bias of a record and one of its two extra biases, added in 64 bits: a damaged
+// record's sum may not fit in 32.
+std::int64_t BiasMinutes(std::int32_t bias, std::int32_t extra) { return std::int64_t{bias} + extra; }
+
+// Local times outside these years have no calendar date the program can show.
+constexpr std::int64_t kFirstShownMs = -62135596800000;  // 0001-01-01T00:00:00
+constexpr std::int64_t kEndShownMs = 253402300800000;    // 10000-01-01T00:00:00
+
 // The instant (milliseconds since 1970, UTC) at which a rule date of the given year
 // happens, the date being given in a local time `biasMinutes` behind UTC.
 std::int64_t TransitionInstant(const SystemTime& rule, int year, std::int64_t biasMinutes) {
@@ -133,7 +141,7 @@ void Ttimezone::LoadZoneIds(const std::string& path) {
     ZoneDisplayNames.push_back({ini.ReadString(id, "name", ""), position});
   }
   std::stable_sort(ZoneDisplayNames.begin(), ZoneDisplayNames.end(),
-                   [](const DisplayName& a, const DisplayName& b) { return CompareIgnoreCase(a.Name, b.Name) < 0; });
+                   [order = NameOrder()](const DisplayName& a, const DisplayName& b) { return order(a.Name, b.Name); });
 }
 
 int Ttimezone::ZoneIndexOfName(const std::string& recordName) const {
@@ -175,10 +183,9 @@ bool Ttimezone::ZoneOfDisplayName(const std::string& displayName, std::string& i
 bool Ttimezone::IsDaylight(const Ttz& r, const SystemTime& utc) {
   if (r.StandardDate.wMonth == 0 || r.DaylightDate.wMonth == 0) return false;
   const std::int64_t now = ToUnixMs(utc);
-  // Sums of the file's biases in 64 bits: a damaged record may hold any values.
-  const std::int64_t standardBias = std::int64_t{r.Bias} + r.StandardBias;
-  const std::int64_t daylightBias = std::int64_t{r.Bias} + r.DaylightBias;
   // The rules of the year the zone's own (standard) clock shows.
+  const std::int64_t standardBias = BiasMinutes(r.Bias, r.StandardBias);
+  const std::int64_t daylightBias = BiasMinutes(r.Bias, r.DaylightBias);
   const int year = FromUnixMs(now - standardBias * 60000).wYear;
   const std::int64_t daylightStarts = TransitionInstant(r.DaylightDate, year, standardBias);
   const std::int64_t standardStarts = TransitionInstant(r.StandardDate, year, daylightBias);
@@ -190,8 +197,11 @@ SystemTime Ttimezone::LocalAt(const SystemTime& utc, int zoneIndex) const {
   if (zoneIndex < 0) return utc;
   if (zoneIndex >= ZoneCount()) return Clock::UtcNow();
   const Ttz& r = Zones[zoneIndex].Record;
-  const std::int64_t bias = std::int64_t{r.Bias} + (IsDaylight(r, utc) ? r.DaylightBias : r.StandardBias);
-  return AddMilliseconds(utc, -bias * 60000);
+  const std::int64_t bias = BiasMinutes(r.Bias, IsDaylight(r, utc) ? r.DaylightBias : r.StandardBias);
+  const std::int64_t local = ToUnixMs(utc) - bias * 60000;
+  // A damaged record that moves the time beyond the calendar: the conversion fails.
+  if (local < kFirstShownMs || local >= kEndShownMs) return Clock::UtcNow();
+  return FromUnixMs(local);
 }
 
 SystemTime Ttimezone::LocalNow(int zoneIndex) const { return LocalAt(UtcNow, zoneIndex); }
@@ -209,8 +219,7 @@ void Ttimezone::LoadLocationList(const std::string& path, LocationList& list, bo
   if (!Tos::FileThere(path)) return;
   const ProfileFile ini(path);
   std::vector<std::string> names = ini.SectionNames();
-  std::stable_sort(names.begin(), names.end(),
-                   [](const std::string& a, const std::string& b) { return CompareIgnoreCase(a, b) < 0; });
+  std::stable_sort(names.begin(), names.end(), NameOrder());
   for (const std::string& name : names) {
     const int zone = ZoneIndexOfName(ini.ReadString(name, "zone", kDefaultZoneRecord));
     if (zone < 0) continue;  // a location in no known zone is dropped
@@ -257,7 +266,7 @@ void Ttimezone::SaveLocations(const std::string& path) const {
 int Ttimezone::AddLocation(const std::string& name, const std::string& zoneRecordName, double latitude,
                            double longitude, const std::string& zoneId) {
   const int zone = ZoneIndexOfName(zoneRecordName);
-  if (zone < 0) return -1;
+  if (zone < 0 || !LocationNameProblem(Locations, name).empty()) return -1;
   auto location = std::make_unique<TTimeLocation>();
   location->Latitude = latitude;
   location->Longitude = longitude;

@@ -50,7 +50,7 @@ class Ttimezone {
   };
 
   std::vector<Zone> Zones;                   // file order: the zone index
-  std::vector<DisplayName> ZoneDisplayNames;  // alphabetical, without regard to case
+  std::vector<DisplayName> ZoneDisplayNames;  // alphabetical (NameOrder)
   std::vector<ZoneId> ZoneIdList;            // file order
   LocationList Locations;
   LocationList SpotLocations;
@@ -68,7 +68,8 @@ class Ttimezone {
   bool ZoneOfDisplayName(const std::string& displayName, std::string& id, int& zoneIndex) const;
 
   // The local time of a zone at UtcNow, and at any UTC instant. A negative index
-  // gives the UTC time itself; an index beyond the table the real current UTC time.
+  // gives the UTC time itself; an index beyond the table, or a damaged record that
+  // moves the time beyond the years 1 to 9999, the real current UTC time.
   SystemTime LocalNow(int zoneIndex) const;
   SystemTime LocalAt(const SystemTime& utc, int zoneIndex) const;
   // Whether daylight time is in force in the zone at the UTC instant.
@@ -77,14 +78,15 @@ class Ttimezone {
   void Clear();
 
   // --- locations ---
-  // Replaces Locations with the file's; a missing file leaves the list empty, and
-  // a location whose "zone" names no record is dropped.
+  // Replaces Locations with the file's, in alphabetical order (NameOrder); a
+  // missing file leaves the list empty, and a location whose "zone" names no record
+  // is dropped.
   void LoadLocations(const std::string& path);
   // Writes Locations to the file from scratch; throws std::runtime_error on failure.
   void SaveLocations(const std::string& path) const;
   void LoadSpotLocations(const std::string& path);
   // Appends a location in the named zone record: its index, or -1 when there is
-  // no such record.
+  // no such record or the list cannot take the name (LocationNameProblem).
   int AddLocation(const std::string& name, const std::string& zoneRecordName, double latitude, double longitude,
                   const std::string& zoneId);
   // Removes a location unless it is protected.

@@ -81,15 +81,17 @@ void Tini::WriteValue(const std::string& section, const std::string& key, const 
 
 void Tini::SaveIfModified() {
   if (!modified_) return;
-  modified_ = false;
-  if (sections_.empty()) return;
-  std::string text;
-  for (const auto& s : sections_) {
-    text += "[" + s.name + "]\n";
-    for (size_t i = 0; i < s.keys.size(); ++i) text += s.keys[i] + "=" + s.values[i] + "\n";
-    text += "\n";
+  if (!sections_.empty()) {
+    std::string text;
+    for (const auto& s : sections_) {
+      text += "[" + s.name + "]\n";
+      for (size_t i = 0; i < s.keys.size(); ++i) text += s.keys[i] + "=" + s.values[i] + "\n";
+      text += "\n";
+    }
+    // A failure keeps the mark, so a later save tries again.
+    if (!ReplaceFileContents(path_, text)) throw std::runtime_error("cannot write " + path_);
   }
-  if (!ReplaceFileContents(path_, text)) throw std::runtime_error("cannot write " + path_);
+  modified_ = false;
 }
 
 std::vector<std::string> Tini::SectionNames() const {

@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QXmlStreamReader>
 
+#include "platform/os_file.h"
 #include "platform/text.h"
 #include "tools/zone_rule.h"
 
@@ -256,23 +257,33 @@ int Run(const Options& o) {
     return a.name < b.name;
   });
 
-  std::ofstream bin(o.out + "/timezone.bin", std::ios::binary);
+  std::string bin;
   for (auto& r : built.records) {
-    std::string name = Utf8ToCp1252(r.name);
-    bin.put(static_cast<char>(name.size()));
-    bin << name << r.rule.ToBytes();
+    const std::string name = Utf8ToCp1252(r.name);
+    if (name.size() > 255) {  // the record's length byte cannot say more
+      std::fprintf(stderr, "make-zone-rules: zone name longer than 255 bytes: %s\n", r.name.c_str());
+      return 1;
+    }
+    bin += static_cast<char>(name.size());
+    bin += name + r.rule.ToBytes();
   }
-  std::ofstream ini(o.out + "/windows timezones.ini", std::ios::binary);
   std::map<std::string, std::string, bool (*)(const std::string&, const std::string&)> sections(
       [](const std::string& a, const std::string& b) { return CompareIgnoreCase(a, b) < 0; });
   for (auto& [zone, record] : built.recordOfZone) sections[zone] = record;
   sections["ANT"] = built.recordOfZone.at("Etc/UTC");
+  std::string ini;
   for (auto& [zone, record] : sections) {
     std::string display = zone == "ANT" ? "Antarctica" : DisplayName(zone, countryOf);
-    ini << "[" << zone << "]\r\nzone=" << record << "\r\nname=" << display << "\r\n\r\n";
+    ini += "[" + zone + "]\r\nzone=" + record + "\r\nname=" + display + "\r\n\r\n";
+  }
+  for (const auto& [file, bytes] : {std::pair{o.out + "/timezone.bin", &bin}, {o.out + "/windows timezones.ini", &ini}}) {
+    if (!ReplaceFileContents(file, *bytes)) {
+      std::fprintf(stderr, "make-zone-rules: cannot write %s\n", file.c_str());
+      return 1;
+    }
   }
   std::printf("%zu zone records, %zu zone identifiers\n", built.records.size(), sections.size());
-  return bin && ini ? 0 : 1;
+  return 0;
 }
 
 }  // namespace

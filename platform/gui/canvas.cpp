@@ -121,6 +121,11 @@ void Canvas::FillPolygon(const std::vector<QPoint>& points, Colour fill) {
   });
 }
 
+void Canvas::FillPath(const QPainterPath& path, Colour fill) {
+  if (path.isEmpty()) return;
+  Paint([&](QPainter& p) { p.fillPath(path, ToQColor(fill)); });
+}
+
 void Canvas::Polygon(const std::vector<QPoint>& points, const Pen& pen, Colour fill) {
   if (points.size() < 2) return;
   Paint([&](QPainter& p) {

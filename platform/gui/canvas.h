@@ -58,6 +58,7 @@ class Canvas {
   // --- shapes and text ---
   void FillRect(const QRect& r, Colour c);
   void FillPolygon(const std::vector<QPoint>& points, Colour fill);  // even-odd, no outline
+  void FillPath(const QPainterPath& path, Colour fill);  // by the path's fill rule, no outline
   void Polygon(const std::vector<QPoint>& points, const Pen& pen, Colour fill);
   void Polyline(const std::vector<QPoint>& points, const Pen& pen);
   void Line(QPoint from, QPoint to, const Pen& pen);

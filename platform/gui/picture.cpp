@@ -1,11 +1,11 @@
 #include "picture.h"
 
 #include <cstdint>
-#include <fstream>
-#include <vector>
+#include <string>
 
-#include "platform/paths.h"
 #include "platform/little_endian.h"
+#include "platform/os_file.h"
+#include "platform/paths.h"
 
 Picture::Picture(int width, int height, Colour fill)
     : image_(width > 0 && height > 0 ? QImage(width, height, QImage::Format_RGB32) : QImage()) {
@@ -46,7 +46,7 @@ bool Picture::SaveBmp(const std::string& fileName) const {
   const int w = Width(), h = Height();
   const std::uint32_t stride = (static_cast<std::uint32_t>(w) * 3 + 3) & ~3u;
   const std::uint32_t imageSize = stride * static_cast<std::uint32_t>(h);
-  std::vector<char> bytes(54 + imageSize, 0);
+  std::string bytes(54 + imageSize, '\0');
   bytes[0] = 'B';
   bytes[1] = 'M';
   WriteLe(bytes.data() + 2, 54 + imageSize, 4);
@@ -68,6 +68,5 @@ bool Picture::SaveBmp(const std::string& fileName) const {
       out[3 * x + 2] = static_cast<char>(qRed(row[x]));
     }
   }
-  std::ofstream file(ExistingCaseOf(fileName), std::ios::binary | std::ios::trunc);
-  return file.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) && file.flush();
+  return ReplaceFileContents(fileName, bytes);
 }

@@ -31,7 +31,8 @@ class Picture {
   // Any picture file Qt can read (BMP of any depth, PNG, JPEG); false and an empty
   // picture when it cannot be read.
   bool Load(const std::string& fileName);
-  // A 24-bit bottom-up BMP; false when the file cannot be written.
+  // A 24-bit bottom-up BMP, replacing the file as a whole (never half a file);
+  // false when it cannot be written.
   bool SaveBmp(const std::string& fileName) const;
 
   QImage& Image() { return image_; }

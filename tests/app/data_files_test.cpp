@@ -20,6 +20,11 @@ class DataFilesTest : public ::testing::Test {
 };
 
 TEST_F(DataFilesTest, DataDirectoryFromRegistryThenSeedFileThenProgramDirectory) {
+  // A program folder without the data files (a screen-saver copy) is used for this
+  // run but not recorded.
+  EXPECT_EQ(FindDataDirectory(key, exe.Path()), exe.Path());
+  EXPECT_FALSE(key.ValueExists("data directory"));
+  exe.Write("settings.in_", "");
   EXPECT_EQ(FindDataDirectory(key, exe.Path()), exe.Path());
   EXPECT_EQ(key.ReadString("data directory"), exe.Path());
 
@@ -58,6 +63,30 @@ TEST_F(DataFilesTest, SettingsFileFallsBackToTheProgramDirectoryOrIsMissing) {
   EXPECT_EQ(SeedSettingsFile(data.File("no/such/dir/"), exe.Path()), exe.Path());
 }
 
+TEST_F(DataFilesTest, EmptySeedFilesAreCopiedToo) {
+  MessageRecorder messages;
+  for (const char* seed : {"settings.in_", "English.ini", "locations.in_", "rss.x__"}) data.Write(seed, "");
+  EXPECT_EQ(SeedSettingsFile(data.Path(), exe.Path()), data.Path());
+  SeedLocationsFile(data.Path(), false);
+  SeedLanguageFiles(data.Path());
+  SeedNewsFile(data.Path());
+  for (const char* target : {"settings.ini", "locations.ini", "English.in_", "language.ini", "rss.xml"})
+    EXPECT_TRUE(Tos::FileThere(data.File(target))) << target;
+  EXPECT_TRUE(messages.Messages().empty());
+}
+
+TEST_F(DataFilesTest, AProgramFolderIsRecordedOnlyWhenItHoldsTheDataFiles) {
+  RecordProgramDataDirectory(key, exe.Path());
+  EXPECT_FALSE(key.ValueExists("data directory"));
+  exe.Write("settings.ini", "");
+  RecordProgramDataDirectory(key, exe.Path());
+  EXPECT_EQ(key.ReadString("data directory"), exe.Path());
+  TempDir saverFolder;
+  saverFolder.Write("Lumivane 6.scr", "program");
+  RecordProgramDataDirectory(key, saverFolder.Path());
+  EXPECT_EQ(key.ReadString("data directory"), exe.Path());
+}
+
 TEST_F(DataFilesTest, PackageLocationsBecomeTheHome) {
   data.Write("custom locations.in_", "[Oslo]\nlong=10.75\nlat=59.91\n[Bergen]\nlong=5.3\n");
   data.Write("locations.in_", "[Carradale]\nlong=-5.47\n");
@@ -69,6 +98,13 @@ TEST_F(DataFilesTest, PackageLocationsBecomeTheHome) {
   EXPECT_EQ(settings.ReadString("settings", "long", ""), "10.75");
   EXPECT_EQ(settings.ReadString("settings", "lat", ""), "59.91");
   EXPECT_EQ(settings.ReadString("settings", "title", ""), "Mine");
+}
+
+TEST_F(DataFilesTest, PackageLocationsThatGiveNoHomeLeaveTheSettingsAlone) {
+  data.Write("Settings.ini", "[settings]\nlocation=Carradale\nlong=-5.47\n");
+  data.Write("custom locations.in_", "; no locations yet\n");
+  SeedLocationsFile(data.Path(), true);
+  EXPECT_EQ(data.Read("Settings.ini"), "[settings]\nlocation=Carradale\nlong=-5.47\n");
 }
 
 TEST_F(DataFilesTest, LocationsFromTheShippedListWithoutAPackage) {

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QImage>
 #include <QTimer>
 
 #include "net/rss.h"
@@ -60,6 +61,14 @@ TEST_F(MainWindowTest, OrdinaryProgramRunsNormallyWhateverItsArgument) {
   EXPECT_EQ(window->windowTitle(), "Tessory Lumivane");
   // The screen-saver copy of the program is installed.
   EXPECT_EQ(ReadWholeFile(os->SystemDir + "Lumivane 6.scr"), "program");
+  // Until the display cycle draws the map, the window shows the home clock: white
+  // text just above its middle.
+  const QImage shown = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  int white = 0;
+  for (int y = shown.height() / 2 - 40; y < shown.height() / 2; ++y)
+    for (int x = shown.width() / 2 - 100; x < shown.width() / 2 + 100; ++x)
+      white += shown.pixel(x, y) == qRgb(255, 255, 255);
+  EXPECT_GT(white, 100);
   window->close();
   EXPECT_EQ(Registry("mode"), "-1");
   EXPECT_NE(exe.Read("settings.ini").find("screen format="), std::string::npos);  // saved at close
@@ -99,13 +108,48 @@ TEST_F(MainWindowTest, WallClockSettingIsBorderlessToo) {
   EXPECT_TRUE(window->windowFlags() & Qt::FramelessWindowHint);
 }
 
-TEST_F(MainWindowTest, NoSettingsAnywhereIsFatal) {
+TEST_F(MainWindowTest, NoSettingsAnywhereIsFatalAndEndsAtOnce) {
   MessageRecorder messages;
   ::remove(exe.File("settings.in_").c_str());
+  exe.Write("debug.txt", "");  // even with debugging on, nothing follows the message
   auto window = Create("lumivane6", {});
   EXPECT_FALSE(created);
+  window.reset();
   EXPECT_EQ(messages.Texts(), std::vector<std::string>{"\"" + exe.Path() + "settings.ini\" is missing"});
   EXPECT_FALSE(Tos::FileThere(exe.File("settings.ini")));
+  EXPECT_NE(Registry("mode"), "-1");  // no shutdown ran
+}
+
+TEST_F(MainWindowTest, TheScreenSaverCopyStartedAsAProgramKeepsTheDataDirectory) {
+  auto program = Create("lumivane6", {});
+  ASSERT_TRUE(created);
+  program->close();
+  program.reset();
+  ASSERT_EQ(Registry("data directory"), exe.Path());
+
+  // The installed copy, in a folder of its own without data files, run with no argument.
+  TempDir saverFolder;
+  const std::string saver = saverFolder.Write("Lumivane 6.scr", "program");
+  auto run = [&](const std::vector<std::string>& args) {
+    os = std::make_unique<Tos>("Lumivane 6", saver);
+    const CommandLine line = ParseCommandLine(args);
+    auto window = std::make_unique<TFormLumivane6>(*os, line, line.Mode, saver);
+    created = window->FormCreate();
+    return window;
+  };
+  auto ordinary = run({});
+  ASSERT_TRUE(created);
+  EXPECT_EQ(ordinary->Mode(), RunMode::Normal);
+  ordinary->close();
+  ordinary.reset();
+  EXPECT_EQ(Registry("data directory"), exe.Path());
+
+  // The next screen-saver run still finds the settings.
+  MessageRecorder messages;
+  auto screenSaver = run({"/s"});
+  ASSERT_TRUE(created);
+  EXPECT_EQ(screenSaver->DataDir(), exe.Path());
+  EXPECT_TRUE(messages.Messages().empty());
 }
 
 TEST_F(MainWindowTest, DataDirectoryFromTheSeedFileOnFirstRun) {
@@ -129,7 +173,9 @@ TEST_F(MainWindowTest, NewsPanelFromTheShippedFeedWhenItIsOn) {
   auto on = Create("lumivane6", {});
   ASSERT_TRUE(on->News());
   EXPECT_EQ(on->News()->Directory(), exe.Path());
-  EXPECT_FALSE(on->browser->IsVisible());  // shown by the layout of the display
+  // The feed shows its page in the window's page view.
+  ASSERT_TRUE(on->News()->Build(exe.File("rss.xml")));
+  EXPECT_EQ(on->browser->CurrentFile(), exe.File("rss.htm"));
 }
 
 TEST_F(MainWindowTest, ADataDirectoryThatIsGoneFallsBackToTheProgramsOwn) {

@@ -1,6 +1,7 @@
 // Runs the built program as a user would, from a copy of the program folder, with
 // the per-user folders in a temporary directory.
 #include <signal.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -67,18 +68,25 @@ TEST_F(ProgramTest, OrdinaryRunSavesAndMarksItsEnd) {
   EXPECT_EQ(Mode(), "-1");
   EXPECT_NE(prog.Read("settings.ini").find("screen format="), std::string::npos);
   EXPECT_EQ(p->exitCode(), 0);
+  // The screen-saver copy it installed can run.
+  const std::string saver = home.File("data/Tessory/screensavers/Lumivane 6.scr");
+  EXPECT_EQ(ReadWholeFile(saver), prog.Read("lumivane6"));
+  EXPECT_EQ(::access(saver.c_str(), X_OK), 0);
 }
 
 TEST_F(ProgramTest, ScreenSaverCopyRunsOnceAndWritesNoSettings) {
+  // The user's settings exist before the run: the saver writes the run mode before
+  // its settings are read, so a settings file it had to seed could still be in
+  // the making when the mode shows.
+  const std::string settings = prog.Write("settings.ini", "[settings]\nlong=12.5\ncaption=mine\n");
   QProcess* saver = Start("Lumivane 6.scr", {"/S"});
   ASSERT_TRUE(WaitForMode("3"));
-  const std::string settings = prog.Read("settings.ini");
   QProcess* second = Start("Lumivane 6.scr", {"/s"});
   EXPECT_TRUE(second->waitForFinished(10000));  // a second saver ends at once
   EXPECT_EQ(second->exitCode(), 0);
   EXPECT_EQ(Mode(), "3");
   Stop(saver);
-  EXPECT_EQ(prog.Read("settings.ini"), settings);
+  EXPECT_EQ(prog.Read("settings.ini"), ReadWholeFile(settings));
 }
 
 TEST_F(ProgramTest, ScreenSaverCopyWithoutArgumentsRunsNormally) {
@@ -91,7 +99,7 @@ TEST_F(ProgramTest, OneShotModesEndAtOnce) {
   struct Case {
     QStringList args;
     int status;
-  } cases[] = {{{"-P", "456"}, 0}, {{"/A", "12"}, 0}, {{"-P", "abc"}, 2}, {{"/a"}, 2}};
+  } cases[] = {{{"/A", "12"}, 0}, {{"-P", "abc"}, 2}, {{"/a"}, 2}};
   for (const auto& c : cases) {
     QProcess* p = Start("lumivane6", c.args);
     EXPECT_TRUE(p->waitForFinished(10000)) << c.args.join(' ').toStdString();

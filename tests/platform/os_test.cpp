@@ -4,7 +4,10 @@
 #include <sys/time.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <csignal>
+#include <filesystem>
+#include <thread>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -13,6 +16,7 @@
 
 #include "platform/messages.h"
 #include "platform/paths.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -22,16 +26,29 @@ void SetModificationTime(const std::string& path, time_t seconds) {
   ::utimes(path.c_str(), times);
 }
 
+// Works in another directory while it lives, then goes back, whatever happens.
+class WorkingDirectory {
+ public:
+  explicit WorkingDirectory(const std::string& dir) : previous_(std::filesystem::current_path()) {
+    std::filesystem::current_path(dir);
+  }
+  ~WorkingDirectory() {
+    std::error_code ignored;
+    std::filesystem::current_path(previous_, ignored);
+  }
+
+ private:
+  std::filesystem::path previous_;
+};
+
 TEST(Tos, FileThereNeverFindsNoneOrTheEmptyName) {
   TempDir dir;
   dir.Write("none", "x");
-  const std::string cwd = ::get_current_dir_name();
-  ASSERT_EQ(::chdir(dir.Path().c_str()), 0);
+  WorkingDirectory inDir(dir.Path());
   EXPECT_FALSE(Tos::FileThere("none"));
   EXPECT_FALSE(Tos::FileThere(""));
   EXPECT_TRUE(Tos::FileThere(dir.File("none")));
   EXPECT_FALSE(Tos::FileThere(dir.Path()));  // a directory is not a file
-  ASSERT_EQ(::chdir(cwd.c_str()), 0);
 }
 
 TEST(Tos, CopyFileNeverOverwritesAndSaysNothingWhenItRefuses) {
@@ -48,6 +65,51 @@ TEST(Tos, CopyFileNeverOverwritesAndSaysNothingWhenItRefuses) {
   EXPECT_TRUE(messages.Messages().empty());
   EXPECT_TRUE(Tos::CopyFile(dir.File("from"), dir.File("copy")));
   EXPECT_EQ(dir.Read("copy"), "new");
+}
+
+int ModeOf(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 ? static_cast<int>(st.st_mode & 07777) : -1;
+}
+
+TEST(Tos, CopyFileCopiesEmptyFilesAndKeepsTheMode) {
+  TempDir dir;
+  MessageRecorder messages;
+  dir.Write("empty", "");
+  EXPECT_TRUE(Tos::CopyFile(dir.File("empty"), dir.File("empty copy")));
+  EXPECT_TRUE(Tos::FileThere(dir.File("empty copy")));
+  EXPECT_EQ(dir.Read("empty copy"), "");
+  dir.Write("program", "#!/bin/sh\n");
+  ::chmod(dir.File("program").c_str(), 0755);
+  EXPECT_TRUE(Tos::CopyFile(dir.File("program"), dir.File("program copy")));
+  EXPECT_EQ(ModeOf(dir.File("program copy")), 0755);
+  EXPECT_TRUE(messages.Messages().empty());
+  EXPECT_EQ(DirectorySnapshot(dir.Path()).size(), 4u);  // no temporary file stays behind
+}
+
+TEST(Tos, UpdateCopyInstallsAProgramThatCanRun) {
+  TempDir dir;
+  Tos os("", dir.File("lumivane6"));
+  dir.Write("lumivane6", "new program");
+  ::chmod(dir.File("lumivane6").c_str(), 0755);
+  ASSERT_TRUE(os.UpdateCopy(dir.File("lumivane6"), dir.File("fresh.scr")));
+  EXPECT_EQ(ModeOf(dir.File("fresh.scr")), 0755);
+  // An older copy without the execute permission is replaced by a runnable one.
+  dir.Write("old.scr", "old program");
+  ::chmod(dir.File("old.scr").c_str(), 0644);
+  SetModificationTime(dir.File("old.scr"), 1000000);
+  ASSERT_TRUE(os.UpdateCopy(dir.File("lumivane6"), dir.File("old.scr")));
+  EXPECT_EQ(dir.Read("old.scr"), "new program");
+  EXPECT_EQ(ModeOf(dir.File("old.scr")), 0755);
+  // A copy that cannot be made (a full disk) is no message and leaves nothing.
+  MessageRecorder messages;
+  const auto before = DirectorySnapshot(dir.Path());
+  {
+    FileSizeLimit fullDisk(4);
+    EXPECT_FALSE(os.UpdateCopy(dir.File("lumivane6"), dir.File("third.scr")));
+  }
+  EXPECT_TRUE(messages.Messages().empty());
+  EXPECT_EQ(DirectorySnapshot(dir.Path()), before);
 }
 
 TEST(Tos, CopyFileReportsAFailedCopy) {
@@ -81,23 +143,45 @@ TEST(Tos, UpdateCopyInstallsOnlyANewerSource) {
   EXPECT_FALSE(os.UpdateCopy(dir.File("src"), dir.File("no/dir/x")));
 }
 
+// A program started from a file, ended when the object goes.
+class RunningProgram {
+ public:
+  RunningProgram(const std::string& file, const char* argument) : pid_(::fork()) {
+    if (pid_ == 0) {
+      ::execl(file.c_str(), file.c_str(), argument, nullptr);
+      ::_exit(1);
+    }
+  }
+  ~RunningProgram() {
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+  }
+  // Waits until the process runs the file (a deadline of ten seconds).
+  bool Runs(const std::string& file) const {
+    const std::string exe = "/proc/" + std::to_string(pid_) + "/exe";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    std::error_code error;
+    while (!std::filesystem::equivalent(exe, file, error)) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+  }
+
+ private:
+  pid_t pid_;
+};
+
 TEST(Tos, UpdateCopyLeavesARunningProgramAlone) {
   TempDir dir;
   Tos os("", dir.File("lumivane6"));
   // A copy of /bin/sleep that runs while the update is tried.
   ASSERT_TRUE(Tos::CopyFile("/bin/sleep", dir.File("running")));
-  ::chmod(dir.File("running").c_str(), 0755);
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::execl(dir.File("running").c_str(), "running", "5", nullptr);
-    ::_exit(1);
-  }
-  ::usleep(200000);
+  RunningProgram sleeping(dir.File("running"), "5");
+  ASSERT_TRUE(sleeping.Runs(dir.File("running")));
   dir.Write("newer", "replacement");
   SetModificationTime(dir.File("running"), 1000);
   EXPECT_FALSE(os.UpdateCopy(dir.File("newer"), dir.File("running")));
-  ::kill(child, SIGKILL);
-  ::waitpid(child, nullptr, 0);
   EXPECT_NE(dir.Read("running"), "replacement");
 }
 

@@ -1,9 +1,13 @@
 #include "platform/profile_file.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <QLocale>
 
+#include "tests/support/file_size_limit.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -104,6 +108,72 @@ TEST(ProfileFile, BinaryOrTruncatedFilesReadWithoutHarm) {
 TEST(ProfileFile, FailingWriteThrows) {
   ProfileFile ini("/proc/lumivane-no-such-dir/x.ini");
   EXPECT_THROW(ini.WriteString("a", "b", "c"), ProfileWriteError);
+}
+
+// A settings file of 26 sections, so a cut anywhere loses some of them.
+std::string ManySections() {
+  std::string text;
+  for (char c = 'a'; c <= 'z'; ++c) text += std::string("[") + c + "]\nkey=value of " + c + "\n\n";
+  return text;
+}
+
+TEST(ProfileFile, AWriteThatCannotFinishLeavesTheFileWholeAndSaysSo) {
+  TempDir dir;
+  const std::string path = dir.Write("settings.ini", ManySections());
+  const auto before = DirectorySnapshot(dir.Path());
+  ProfileFile ini(path);
+  {
+    FileSizeLimit fullDisk(64);
+    EXPECT_THROW(ini.WriteString("z", "new", "1"), ProfileWriteError);
+  }
+  EXPECT_EQ(DirectorySnapshot(dir.Path()), before);  // no key lost, nothing left behind
+
+  // A folder the user may not write: the file stays as it is (root may write anyway).
+  ::chmod(dir.Path().c_str(), 0555);
+  if (::access(dir.Path().c_str(), W_OK) != 0) {
+    EXPECT_THROW(ini.WriteString("z", "new", "2"), ProfileWriteError);
+    EXPECT_EQ(DirectorySnapshot(dir.Path()), before);
+  }
+  ::chmod(dir.Path().c_str(), 0755);
+}
+
+TEST(ProfileFile, WritesTheFileCannotHoldAreRefused) {
+  TempDir dir;
+  const std::string path = dir.Write("a.ini", "[s]\nk=1\n[t]\nj=2\n");
+  ProfileFile ini(path);
+  struct Case {
+    const char *section, *key, *value;
+  } cases[] = {{"s", "k", "x\n[t]\nj=3"}, {"s", "k", "x\ry"}, {"a]b", "k", "1"}, {"s\nt", "k", "1"},
+               {"s", "k=j", "1"},          {"s", "[t", "1"},   {"s", ";k", "1"},  {"s", "k\n", "1"}};
+  for (const auto& c : cases)
+    EXPECT_THROW(ini.WriteString(c.section, c.key, c.value), ProfileWriteError) << c.section << "/" << c.key;
+  EXPECT_EQ(dir.Read("a.ini"), "[s]\nk=1\n[t]\nj=2\n");
+  ini.WriteString("s #1", "k #", "a]b; #c");  // "#", "]" and ";" are plain text here
+  EXPECT_EQ(ProfileFile(path).ReadString("S #1", "K #", ""), "a]b; #c");
+}
+
+TEST(ProfileFile, ASettingsFileThatIsALinkIsWrittenThrough) {
+  TempDir dir;
+  dir.Write("real.ini", "[s]\nk=1\n");
+  ASSERT_EQ(::mkdir(dir.File("data").c_str(), 0755), 0);
+  ASSERT_EQ(::symlink("../real.ini", dir.File("data/settings.ini").c_str()), 0);
+  ::chmod(dir.File("real.ini").c_str(), 0640);
+  ProfileFile ini(dir.File("data/settings.ini"));
+  ini.WriteString("s", "k", "2");
+  struct stat st;
+  ASSERT_EQ(::lstat(dir.File("data/settings.ini").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_EQ(dir.Read("real.ini"), "[s]\nk=2\n");
+  ASSERT_EQ(::stat(dir.File("real.ini").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);  // the file keeps its permissions
+  EXPECT_EQ(DirectorySnapshot(dir.File("data")).size(), 1u);
+
+  // A link whose file does not exist yet: the file is made where the link points.
+  ASSERT_EQ(::symlink("later.ini", dir.File("data/other.ini").c_str()), 0);
+  ProfileFile(dir.File("data/other.ini")).WriteString("s", "k", "3");
+  ASSERT_EQ(::lstat(dir.File("data/other.ini").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_EQ(dir.Read("data/later.ini"), "[s]\nk=3\n");
 }
 
 TEST(ProfileFile, Windows1252ValuesReadAsText) {

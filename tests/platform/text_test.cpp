@@ -2,6 +2,9 @@
 
 #include <clocale>
 
+#include <algorithm>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -38,6 +41,16 @@ TEST(Text, CaseAndTrim) {
 }  // namespace
 
 namespace {
+
+TEST(Text, NamesFoldEveryLettersCase) {
+  EXPECT_TRUE(EqualsFoldingCase("\xC3\x96lands", "\xC3\xB6LANDS"));  // Ölands, öLANDS
+  EXPECT_TRUE(EqualsFoldingCase("Oslo", "OSLO"));
+  EXPECT_FALSE(EqualsFoldingCase("Oslo", "\xC3\x96slo"));
+  std::vector<std::string> names = {"Zurich", "\xC3\x96lands", "oslo", "\xC3\xA4ngelholm", "Aberdeen", "Ohio"};
+  std::stable_sort(names.begin(), names.end(), NameOrder());
+  EXPECT_EQ(names, (std::vector<std::string>{"Aberdeen", "\xC3\xA4ngelholm", "Ohio", "\xC3\x96lands", "oslo",
+                                             "Zurich"}));
+}
 
 TEST(Text, NumbersIgnoreTheProcessLocale) {
   ::setlocale(LC_NUMERIC, "de_DE.UTF-8");  // where installed, strtod would want a comma here

@@ -2,6 +2,7 @@
 
 #include <QLocale>
 
+#include "platform/messages.h"
 #include "platform/os.h"
 #include "settings/degrees_box.h"
 #include "settings/location_editing.h"
@@ -164,6 +165,56 @@ TEST_F(LocationsTest, EditingOperationsOfTheSetUpDialog) {
   EXPECT_EQ(CoordinateText(12.3456789), "12.34568");
 }
 
+TEST_F(LocationsTest, NamesTheFileCannotHoldAreRefusedWithAMessage) {
+  Load("[Oslo]\n[Perth]\n[\xC3\x96lands]\n");  // Ölands
+  std::string home = "Perth";
+  LocationEditing edit(zones, home);
+  const int perth = zones.Locations.IndexOf("Perth");
+  for (const std::string bad : {"Bad]name", " Lead", "Trail ", "", "Two\nlines", "OSLO", "\xC3\xB6LANDS"}) {
+    MessageRecorder messages;
+    EXPECT_FALSE(edit.Rename(perth, bad)) << bad;
+    EXPECT_EQ(zones.Locations.Name(perth), "Perth");
+    EXPECT_EQ(home, "Perth");
+    ASSERT_EQ(messages.Texts().size(), 1u) << bad;
+    EXPECT_NE(messages.Texts()[0].find("cannot"), std::string::npos) << messages.Texts()[0];
+  }
+  // A name differing only in its own letter case, "#", and letters beyond ASCII are fine.
+  for (const std::string good : {"PERTH", "Perth #2", "Z\xC3\xBCrich [centre", "\xC3\x85lesund"}) {
+    MessageRecorder messages;
+    EXPECT_TRUE(edit.Rename(perth, good)) << good;
+    EXPECT_TRUE(messages.Messages().empty()) << good;
+  }
+  const std::vector<std::string> before = Names();
+  zones.SaveLocations(dir.File("locations.ini"));
+  zones.LoadLocations(dir.File("locations.ini"));
+  EXPECT_EQ(Names().size(), before.size());
+  EXPECT_GE(zones.Locations.IndexOf("\xC3\x85lesund"), 0);
+
+  // "new" is taken once: a second new location waits until the first is renamed.
+  MessageRecorder messages;
+  ASSERT_GE(edit.NewLocation(), 0);
+  EXPECT_EQ(edit.NewLocation(), -1);
+  EXPECT_EQ(messages.Texts().size(), 1u);
+  EXPECT_EQ(zones.AddLocation("a]b", kGmtRecord, 0, 0, "x"), -1);
+
+  // Confirming the dialog's list: a name it cannot hold keeps the old one.
+  const int count = zones.Locations.Count();
+  std::vector<std::string> names = Names();
+  names[0] = "x]";
+  names[1] = "Fine name";
+  edit.Confirm(names, std::vector<bool>(count, true));
+  EXPECT_NE(zones.Locations.Name(0), "x]");
+  EXPECT_EQ(zones.Locations.Name(1), "Fine name");
+  EXPECT_EQ(messages.Texts().size(), 2u);
+}
+
+TEST_F(LocationsTest, OrderFoldsLettersBeyondAscii) {
+  // Zurich, Ölands, oslo, Paris, ängelholm
+  Load("[Zurich]\n[\xC3\x96lands]\n[oslo]\n[Paris]\n[\xC3\xA4ngelholm]\n[Aberdeen]\n");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Aberdeen", "\xC3\xA4ngelholm", "\xC3\x96lands", "oslo", "Paris",
+                                               "Zurich"}));
+}
+
 TEST_F(LocationsTest, NewLocationWithoutZonesAddsNothing) {
   Ttimezone empty(dir.File("none.bin"), dir.File("none.ini"));
   std::string home = "x";
@@ -176,21 +227,23 @@ TEST(LocationPicker, CopiesFromTheDatabaseIntoAWorkingCopyAndConfirms) {
   const std::string master =
       "[PARIS]\nname=Paris\nx\nzone=(GMT+01:00) Paris\nzone id=Europe/Paris\nx\nx\nlong=2.35\nlat=48.86\nx\n"
       "[OSLO]\nname=Oslo\nx\nzone=(GMT+01:00) Oslo\nzone id=Europe/Oslo\nx\nx\nlong=10.75\nlat=59.91\nx\n"
+      "[BAD]\nname=Ba]d\nx\nzone=(GMT) Bad\nzone id=Bad\nx\nx\nlong=1\nlat=1\nx\n"
       "[CUT]\nname=Cut\nx\nzone=z\n";
   dir.Write("master locations.ini", master);
   dir.Write("locations.ini", "[Zurich]\nzone=z\nlong=8.5\n[Oslo]\nlong=0\nkeep=me\n");
   {
     TLocList picker(dir.File("locations.ini"), dir.File("master locations.ini"), dir.File("temp.ini"));
     picker.Open();
-    EXPECT_EQ(picker.DatabaseEntries(), (std::vector<std::string>{"PARIS", "OSLO", "CUT"}));
-    EXPECT_EQ(picker.DatabaseLabel("Locations database"), "Locations database  (2 locations)");
+    EXPECT_EQ(picker.DatabaseEntries(), (std::vector<std::string>{"PARIS", "OSLO", "BAD", "CUT"}));
+    EXPECT_EQ(picker.DatabaseLabel("Locations database"), "Locations database  (3 locations)");
     EXPECT_EQ(picker.ChosenNames(), (std::vector<std::string>{"Oslo", "Zurich"}));
     EXPECT_EQ(picker.CountLabel(), "2 locations selected");
     ASSERT_TRUE(picker.Copy(0));
     ASSERT_TRUE(picker.Copy(1));    // updates Oslo key by key
-    EXPECT_FALSE(picker.Copy(2));   // its lines are missing
+    EXPECT_FALSE(picker.Copy(2));   // a name the locations file cannot hold
+    EXPECT_FALSE(picker.Copy(3));   // its lines are missing
     EXPECT_FALSE(picker.Copy(-1));
-    picker.Remove({"Zurich"});
+    EXPECT_TRUE(picker.Remove({"Zurich"}));
     EXPECT_EQ(picker.ChosenNames(), (std::vector<std::string>{"Oslo", "Paris"}));
     EXPECT_EQ(dir.Read("locations.ini"), "[Zurich]\nzone=z\nlong=8.5\n[Oslo]\nlong=0\nkeep=me\n");  // not yet
     picker.Confirm();

@@ -12,6 +12,8 @@
 #include "platform/text.h"
 #include "settings/settings_keys.h"
 #include "platform/screens.h"
+#include "tests/settings/zone_fixture.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -192,6 +194,31 @@ TEST_F(SettingsTest, SaveFailureIsAnError) {
   Tsettings s(dir.Path());
   EXPECT_DOUBLE_EQ(s.Longitude, -5.0);
   EXPECT_ANY_THROW(s.Save());
+}
+
+TEST_F(SettingsTest, SavesOnAFullDiskLoseNothing) {
+  // The user's files, with keys and sections the program does not write.
+  std::string settings = "[settings]\nlong=3\ntitle=Mine\n";
+  std::string locations;
+  for (int i = 0; i < 40; ++i) {
+    settings += "[other " + std::to_string(i) + "]\nkey=value\n";
+    locations += "[Place " + std::to_string(i) + "]\nlong=" + std::to_string(i) + "\n\n";
+  }
+  ZoneFixture zones(dir.Path());
+  dir.Write("locations.ini", locations);
+  auto s = Load(settings);
+  ASSERT_EQ(s->TimeZones->Locations.Count(), 40);
+  s->Longitude = 4;
+  const auto before = DirectorySnapshot(dir.Path());
+  {
+    FileSizeLimit fullDisk(100);
+    EXPECT_THROW(s->Save(), ProfileWriteError);
+    EXPECT_THROW(s->TimeZones->SaveLocations(s->LocationsFile), std::runtime_error);
+  }
+  EXPECT_EQ(DirectorySnapshot(dir.Path()), before);
+  s->Save();  // with room again, the change is written
+  EXPECT_EQ(ProfileFile(s->SettingsFile).ReadFloat("settings", "long", 0), 4);
+  EXPECT_EQ(ProfileFile(s->SettingsFile).ReadString("other 39", "key", ""), "value");
 }
 
 TEST_F(SettingsTest, SecondMonitorOnlyWithSeveralMonitors) {

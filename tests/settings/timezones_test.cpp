@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
+#include <climits>
 
 #include "platform/clock.h"
 #include "tests/settings/zone_fixture.h"
@@ -121,29 +121,47 @@ TEST(ZoneTableFiles, BadFilesLoadWhatTheyCan) {
   Ttimezone noise(dir.File("garbage.bin"), dir.File("missing.ini"));
   EXPECT_TRUE(noise.ZoneIdList.empty());
   EXPECT_EQ(noise.ZoneIndexOfId("Europe/London"), -1);
-  for (int i = 0; i < noise.ZoneCount(); ++i) noise.LocalAt(SystemTime{2024, 1, 1, 1}, i);  // never crashes
+  // Whatever a damaged record holds, the local time is UTC less one of its two
+  // biases (in 64 bits), or the real clock when that lies beyond the calendar.
+  Clock::SetFake(ToUnixMs(Utc("2025-02-03T04:05:06")));
+  const SystemTime utc = Utc("2024-01-01T01:00:00");
+  ASSERT_GT(noise.ZoneCount(), 0);
+  for (int i = 0; i < noise.ZoneCount(); ++i) {
+    const Ttz& r = noise.Zones[i].Record;
+    const std::int64_t shift = ToUnixMs(noise.LocalAt(utc, i)) - ToUnixMs(utc);
+    const std::int64_t standard = -(std::int64_t{r.Bias} + r.StandardBias) * 60000;
+    const std::int64_t daylight = -(std::int64_t{r.Bias} + r.DaylightBias) * 60000;
+    const std::int64_t realClock = ToUnixMs(Utc("2025-02-03T04:05:06")) - ToUnixMs(utc);
+    EXPECT_TRUE(shift == standard || shift == daylight || shift == realClock) << "zone " << i << " shift " << shift;
+  }
+  Clock::SetFake(std::nullopt);
   Ttimezone none(dir.File("missing.bin"), dir.File("missing.ini"));
   EXPECT_EQ(none.ZoneCount(), 0);
   none.Clear();
 }
 
-TEST(ZoneTableFiles, BiasesOfADamagedRecordAddUpWithoutOverflow) {
-  // Each bias fits its 32 bits, their sum does not: 2^31 minutes is about 4083 years.
+TEST(ZoneTableFiles, BiasesAreAddedInSixtyFourBits) {
+  // Bias + StandardBias overflows 32 bits: the local time is still UTC less their
+  // sum, about 4083 years ahead.
+  Ttz r = ZoneRecord(INT32_MIN);
+  r.StandardBias = -1;
   TempDir dir;
-  Ttz standardOnly = ZoneRecord(0);
-  standardOnly.Bias = INT32_MAX;
-  standardOnly.StandardBias = 1;
-  Ttz withDaylight = ZoneRecord(INT32_MAX, RuleDate(10, 0, 5, 2), RuleDate(3, 0, 5, 1));
-  withDaylight.StandardBias = 1;
-  withDaylight.DaylightBias = INT32_MAX;
-  dir.Write("damaged.bin", TimezoneBinBytes({{"standard only", standardOnly}, {"with daylight", withDaylight}}));
-  Ttimezone zones(dir.File("damaged.bin"), dir.File("missing.ini"));
-  ASSERT_EQ(zones.ZoneCount(), 2);
-  const SystemTime utc = Utc("9000-06-01T12:00:00");
-  const SystemTime behind = AddMilliseconds(utc, -(std::int64_t{INT32_MAX} + 1) * 60000);
-  EXPECT_EQ(behind.wYear, 4917);
-  EXPECT_EQ(zones.LocalAt(utc, 0), behind);
-  zones.LocalAt(utc, 1);  // the daylight rule of such a record is worked out in range too
+  dir.Write("big.bin", TimezoneBinBytes({{"big", r}}));
+  const Ttimezone zones(dir.File("big.bin"), dir.File("missing.ini"));
+  ASSERT_EQ(zones.ZoneCount(), 1);
+  SystemTime utc;
+  ASSERT_TRUE(ParseIsoTime("2024-01-01T00:00:00", utc));
+  const std::int64_t minutes = -(std::int64_t{INT32_MIN} - 1);
+  EXPECT_EQ(ToUnixMs(zones.LocalAt(utc, 0)) - ToUnixMs(utc), minutes * 60000);
+}
+
+TEST(ZoneTableFiles, ADaylightRuleOfHugeBiasesIsWorkedOutWithoutOverflow) {
+  // The record the fuzzer made: a daylight rule with biases whose sums overflow
+  // 32 bits. The sanitized test run shows the arithmetic stays in range.
+  Ttz r = ZoneRecord(INT32_MAX, RuleDate(10, 0, 5, 2), RuleDate(3, 0, 5, 1));
+  r.StandardBias = 1;
+  r.DaylightBias = INT32_MAX;
+  for (const char* iso : {"2024-01-01T00:00:00", "2024-07-01T00:00:00"}) Ttimezone::IsDaylight(r, Utc(iso));
 }
 
 TEST(ZoneTableFiles, RecordBytesRoundTrip) {
