@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QTimer>
@@ -44,6 +45,7 @@ TFormLumivane6::TFormLumivane6(Tos& os, const CommandLine& commandLine, RunMode 
   StaticText2 = new QLabel(" View log report ", this);
   StaticText2->setCursor(Qt::PointingHandCursor);
   StaticText2->hide();
+  StaticText2->installEventFilter(this);
   browser = std::make_unique<HtmlView>(this);
   Timer1 = new QTimer(this);
   Timer1->setInterval(1000);
@@ -51,6 +53,7 @@ TFormLumivane6::TFormLumivane6(Tos& os, const CommandLine& commandLine, RunMode 
   PaintBox1 = new QWidget(this);
   PaintBox1->hide();
   connect(Timer1, &QTimer::timeout, this, &TFormLumivane6::OnTimer1);
+  connect(RSStimer, &QTimer::timeout, this, &TFormLumivane6::RSStimerTimer);
 }
 
 bool TFormLumivane6::FormCreate() {
@@ -142,6 +145,10 @@ void TFormLumivane6::OnTimer1() {
   update();
 }
 
+void TFormLumivane6::RSStimerTimer() {
+  if (rss_ && !rss_->FeedAddress().empty()) rss_->StartUpdate();
+}
+
 void TFormLumivane6::DrawPlaceholder() {
   // Until the display cycle draws the map: the home clock, its date and place.
   if (!screenbm_ || !settings_) return;
@@ -165,6 +172,15 @@ void TFormLumivane6::paintEvent(QPaintEvent*) {
   QPainter p(this);
   const QImage& image = screenbm_->Image();
   p.drawImage(QPoint((width() - image.width()) / 2, (height() - image.height()) / 2), image);
+}
+
+bool TFormLumivane6::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == StaticText2 && event->type() == QEvent::MouseButtonRelease &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && settings_ && settings_->Ping) {
+    OpenMonitorReport(*settings_->Ping);
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void TFormLumivane6::closeEvent(QCloseEvent* event) {

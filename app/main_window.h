@@ -32,7 +32,7 @@ class TFormLumivane6 : public QWidget {
   // Components of the window.
   QPushButton* Button1 = nullptr;  // "i": opens the set-up dialog
   QLabel* StaticText1 = nullptr;   // hidden information box
-  QLabel* StaticText2 = nullptr;   // " View log report "
+  QLabel* StaticText2 = nullptr;   // " View log report ": a click opens the monitor's report
   std::unique_ptr<HtmlView> browser;
   QTimer* Timer1 = nullptr;        // the display timer, 1000 ms
   QTimer* RSStimer = nullptr;      // the news timer
@@ -50,6 +50,7 @@ class TFormLumivane6 : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
  private:
@@ -57,6 +58,8 @@ class TFormLumivane6 : public QWidget {
   void FormClose();
   void StartRestartProgram();
   void OnTimer1();
+  // The news timer: a new download of the feed, beside the window.
+  void RSStimerTimer();
   void DrawPlaceholder();
 
   Tos& os_;

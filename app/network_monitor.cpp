@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "net/ping.h"
+#include "platform/gui/desktop_opener.h"
 #include "platform/gui/sound_player.h"
 #include "platform/os.h"
+#include "platform/paths.h"
 #include "platform/rounding.h"
 #include "settings/settings.h"
 
@@ -39,4 +41,14 @@ void DrawServerInfo(Canvas& canvas, const Tping& monitor, int index, int x, int 
   canvas.Rectangle(QRect(left, y, widest + 8, static_cast<int>(lines.size()) * lineHeight + 8), Pen{black}, fill);
   for (std::size_t k = 0; k < lines.size(); ++k)
     canvas.Text(QPoint(left + 4, y + 4 + static_cast<int>(k) * lineHeight), lines[k], font, black);
+}
+
+bool OpenServerLog(const Tping& monitor, int index) {
+  const std::string log = monitor.LogFile(index);
+  return !log.empty() && OpenOnDesktop(log, monitor.LogDirectory());
+}
+
+bool OpenMonitorReport(const Tping& monitor) {
+  const std::string report = monitor.ReportFile();
+  return !report.empty() && OpenOnDesktop(report, DirectoryOf(report));
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The main window's side of the network monitor: starting it for an ordinary run,
 // its marks on the map (a disc per server in its status colour, and the
-// information box of the server under the pointer), and opening its log and
+// information box of the server under the pointer), and opening its logs and its
 // report with the desktop's programs.
 #include <memory>
 #include <string>
@@ -18,3 +18,9 @@ void DrawServerMarker(Canvas& canvas, const Tping& monitor, int index, int x, in
 // The box with its top at y, to the right of x or ending at x.
 void DrawServerInfo(Canvas& canvas, const Tping& monitor, int index, int x, int y, bool toRight,
                     const TextFont& font = TextFont{});
+
+// Open the server's log (a file of the log directory) and the HTML report with the
+// desktop's programs for their types, without waiting for them; false, and
+// nothing opened, when the file is not there yet or the server does not exist.
+bool OpenServerLog(const Tping& monitor, int index);
+bool OpenMonitorReport(const Tping& monitor);

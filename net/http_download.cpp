@@ -52,15 +52,41 @@ ThttpDownload::ThttpDownload() {
   static std::once_flag initialised;
   std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
   session_ = curl_easy_init();
+  transfers_ = curl_multi_init();
 }
 
 ThttpDownload::~ThttpDownload() {
+  if (transfers_) curl_multi_cleanup(transfers_);
   if (session_) curl_easy_cleanup(session_);
+}
+
+void ThttpDownload::Cancel() {
+  cancelled_ = true;
+  if (transfers_) curl_multi_wakeup(transfers_);
+}
+
+// Runs the session's transfer until it ends or the download is cancelled.
+int ThttpDownload::Perform() {
+  if (curl_multi_add_handle(transfers_, session_) != CURLM_OK) return CURLE_FAILED_INIT;
+  CURLcode result = CURLE_OK;
+  for (int running = 1; running && !cancelled_;) {
+    if (curl_multi_perform(transfers_, &running) != CURLM_OK) {
+      result = CURLE_FAILED_INIT;
+      break;
+    }
+    if (running) curl_multi_poll(transfers_, nullptr, 0, 1000, nullptr);
+  }
+  int left = 0;
+  while (CURLMsg* message = curl_multi_info_read(transfers_, &left))
+    if (message->msg == CURLMSG_DONE) result = message->data.result;
+  if (cancelled_) result = CURLE_ABORTED_BY_CALLBACK;
+  curl_multi_remove_handle(transfers_, session_);
+  return result;
 }
 
 bool ThttpDownload::Download(const std::string& url, const std::string& fileName) {
   lastError_.clear();
-  if (!session_) {
+  if (!session_ || !transfers_) {
     lastError_ = "no HTTP session";
     return false;
   }
@@ -83,17 +109,22 @@ bool ThttpDownload::Download(const std::string& url, const std::string& fileName
   curl_easy_setopt(session_, CURLOPT_WRITEFUNCTION, WriteBody);
   curl_easy_setopt(session_, CURLOPT_WRITEDATA, &t);
   curl_easy_setopt(session_, CURLOPT_ERRORBUFFER, errorText);
-  const CURLcode result = curl_easy_perform(session_);
+#if LIBCURL_VERSION_NUM >= 0x075700
+  // A cancelled download does not wait for a name lookup the resolver cannot stop.
+  curl_easy_setopt(session_, CURLOPT_QUICK_EXIT, 1L);
+#endif
+  const auto result = static_cast<CURLcode>(Perform());
   long responseCode = 0;
   curl_easy_getinfo(session_, CURLINFO_RESPONSE_CODE, &responseCode);
 
   if (t.file) std::fclose(t.file);
   const bool abandoned = t.tooLarge || t.writeFailed || result == CURLE_FILESIZE_EXCEEDED ||
-                         result == CURLE_OPERATION_TIMEDOUT;
+                         result == CURLE_OPERATION_TIMEDOUT || result == CURLE_ABORTED_BY_CALLBACK;
   if (abandoned) {
     if (t.file) std::remove(t.fileName.c_str());
     lastError_ = t.tooLarge || result == CURLE_FILESIZE_EXCEEDED ? "larger than the size cap"
                  : t.writeFailed                                  ? "cannot write " + fileName
+                 : result == CURLE_ABORTED_BY_CALLBACK            ? "cancelled"
                                                                   : "time limit reached";
     return false;
   }

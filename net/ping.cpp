@@ -88,8 +88,6 @@ Tping::~Tping() {
 }
 
 void Tping::StopWorkers() {
-  for (Server& s : servers_)
-    if (s.Worker) s.Worker->Cancel();  // all at once, so they end together
   for (Server& s : servers_) s.Worker.reset();
   QCoreApplication::removePostedEvents(&timer_);  // results that are now stale
 }
@@ -151,9 +149,10 @@ void Tping::Tick() {
     const int i = static_cast<int>(tick_ % count);
     Server& s = servers_[static_cast<std::size_t>(i)];
     if (!s.Worker) {
-      s.Worker = std::make_unique<TpingThread>(s.Address, i, timeoutMs_, [this](int index, EchoReply reply) {
-        QMetaObject::invokeMethod(&timer_, [this, index, reply] { HandleResult(index, reply); }, Qt::QueuedConnection);
-      });
+      s.Worker = std::make_unique<TpingThread>(
+          s.Address, i, timeoutMs_, resolve_, [this](int index, EchoReply reply) {
+            QMetaObject::invokeMethod(&timer_, [this, index, reply] { HandleResult(index, reply); }, Qt::QueuedConnection);
+          });
     }
     ++s.PingCount;
     if (tick_ + 1 == count) timer_.setInterval(kIntervalMs);  // the first pass is over
@@ -178,8 +177,9 @@ void Tping::HandleResult(int index, EchoReply reply) {
                             Seconds(s.ReplyTime) + " s"}));
     // A success is reported at once; a failure after a few visits the first
     // time, later only after the maximum number, so a brief outage stays quiet.
+    // A maximum below one is never reached: failures are then not reported.
     const int failureVisits = s.Reported ? maxPings_ : std::min(kFirstReportPings, maxPings_);
-    if (s.Status == kSuccess || s.PingCount >= failureVisits) {
+    if (s.Status == kSuccess || (failureVisits >= 1 && s.PingCount >= failureVisits)) {
       s.PingCount = 0;
       s.Reported = true;
       if (s.Status != kSuccess) sounds_.Play("failure");

@@ -30,7 +30,8 @@ class Tping {
   // status values. Default files ("log", the failure sound) are taken from
   // `programDirectory`.
   Tping(std::string registryLabel, std::string programDirectory);
-  // Stops the timer, ends the running pings and empties the table.
+  // Stops the timer, cancels the running pings without waiting for them (a name
+  // lookup may take its time) and empties the table.
   ~Tping();
   Tping(const Tping&) = delete;
   Tping& operator=(const Tping&) = delete;
@@ -79,6 +80,9 @@ class Tping {
   const std::string& ReportFile() const { return reportFile_; }
   bool Pulsate() const { return pulsate_; }
   Tsounds& Sounds() { return sounds_; }
+  // How the servers' names are looked up (the system's resolver unless a test
+  // gives another); before Start.
+  void SetResolver(TpingThread::Resolver resolve) { resolve_ = std::move(resolve); }
   const QTimer& Timer() const { return timer_; }
 
  private:
@@ -109,6 +113,7 @@ class Tping {
   int maxPings_ = 9;
   int timeoutMs_ = 5000;
   std::int64_t tick_ = -1;
+  TpingThread::Resolver resolve_ = ResolveIpv4;
   Tsounds sounds_;
   QTimer timer_;  // also receives the results handed over from the workers
   std::vector<Server> servers_;

@@ -2,35 +2,34 @@
 // One ping of one server on a thread of its own. The ICMP socket is opened when
 // the worker is made; the thread starts at once and hands its result to `deliver`
 // (on the worker's thread) unless the worker was cancelled first.
-#include <atomic>
+//
+// The thread is never waited for: a name lookup cannot be cut short, so a worker
+// that goes away cancels what it can (the wait for the echo) and leaves the
+// thread to end on its own. The thread holds only state it shares with nobody but
+// the worker, and once cancelled it delivers nothing.
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "platform/icmp.h"
 
 class TpingThread {
  public:
   using Deliver = std::function<void(int index, EchoReply reply)>;
+  // Finds the IPv4 address of a name (ResolveIpv4 unless a test gives another).
+  using Resolver = std::function<bool(const std::string& address, unsigned& ipv4)>;
 
-  TpingThread(std::string address, int index, int timeoutMs, Deliver deliver);
-  // Cancels a ping still waiting and waits for the thread to end.
+  // Throws when no thread can be started.
+  TpingThread(std::string address, int index, int timeoutMs, Resolver resolve, Deliver deliver);
+  // Cancels the ping; returns at once.
   ~TpingThread();
   TpingThread(const TpingThread&) = delete;
   TpingThread& operator=(const TpingThread&) = delete;
 
-  // Ends a pending wait at once; the result is then not delivered.
+  // Ends a pending wait for the echo at once; from now on nothing is delivered.
   void Cancel();
 
  private:
-  void Run();
-
-  std::string address_;
-  int index_;
-  int timeoutMs_;
-  Deliver deliver_;
-  std::unique_ptr<IcmpPinger> pinger_;  // none when the system allows no ICMP socket
-  std::atomic<bool> cancelled_{false};
-  std::thread thread_;  // last: starts once everything above is set
+  struct Shared;
+  std::shared_ptr<Shared> shared_;
 };

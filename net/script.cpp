@@ -38,10 +38,11 @@ class TokenReader {
 // The name of an element and whether it is empty, from its start tag token. The
 // tag text is the token without its first and last character. After the name,
 // attributes (name="value") are passed over, each up to its closing quote and the
-// blank that follows it; a "/" in what is left makes the element empty.
-void ReadStartTag(const std::string& token, std::string& name, bool& empty) {
-  const std::string_view tag =
-      token.size() >= 2 ? std::string_view(token).substr(1, token.size() - 2) : std::string_view();
+// blank that follows it; a "/" in what is left makes the element empty. The
+// tag is read once from left to right, so a tag of megabytes costs no more than
+// its length.
+void ReadStartTag(std::string_view token, std::string& name, bool& empty) {
+  const std::string_view tag = token.size() >= 2 ? token.substr(1, token.size() - 2) : std::string_view();
   const std::size_t blank = tag.find(' ');
   if (blank == std::string_view::npos) {
     name = tag;
@@ -49,19 +50,19 @@ void ReadStartTag(const std::string& token, std::string& name, bool& empty) {
     return;
   }
   name = tag.substr(0, blank);
-  // Where what is left starts; moved on, never copied, so that a tag of many
-  // attributes takes one pass.
-  std::size_t rest = blank + 1;
-  for (std::size_t open; (open = tag.find('"', rest)) != std::string_view::npos;) {
+  std::size_t at = blank + 1;  // the start of what is left of the tag
+  for (;;) {
+    const std::size_t open = tag.find('"', at);
+    if (open == std::string_view::npos) break;
     const std::size_t close = tag.find('"', open + 1);
     if (close == std::string_view::npos) {
-      rest = tag.size();  // an unclosed value runs to the end of the tag
+      at = tag.size();  // an unclosed value runs to the end of the tag
       break;
     }
-    rest = close + 1;
-    if (rest < tag.size() && tag[rest] == ' ') ++rest;
+    at = close + 1;
+    if (at < tag.size() && tag[at] == ' ') ++at;
   }
-  empty = tag.find('/', rest) != std::string_view::npos;
+  empty = tag.find('/', at) != std::string_view::npos;
 }
 
 bool ParseCodePoint(std::string_view digits, int base, char32_t& cp) {
@@ -136,7 +137,7 @@ std::string DecodeScriptText(std::string_view text) {
 bool Tscript::LoadFile(const std::string& fileName) {
   std::ifstream in(ExistingCaseOf(fileName), std::ios::binary);
   if (!in) {
-    items_.clear();
+    Clear();
     return false;
   }
   std::stringstream bytes;
@@ -144,8 +145,13 @@ bool Tscript::LoadFile(const std::string& fileName) {
   return LoadBytes(bytes.str());
 }
 
-bool Tscript::LoadBytes(std::string_view bytes) {
+void Tscript::Clear() {
   items_.clear();
+  children_.clear();
+}
+
+bool Tscript::LoadBytes(std::string_view bytes) {
+  Clear();
   TokenReader tokens(bytes);
   std::string token;
   bool more = tokens.Next(token);
@@ -155,16 +161,17 @@ bool Tscript::LoadBytes(std::string_view bytes) {
   while (more && (StartsWith(token, "<!") || StartsWith(token, "<?")));
   if (!more) return true;  // a declaration without a document element
 
+  constexpr std::uint32_t kNoParent = UINT32_MAX;
+  std::vector<std::uint32_t> parents;  // of every element, by index
   // The open elements, innermost last. The end of the bytes closes them all.
-  std::vector<TscriptItem*> open;
-  auto startElement = [&](TscriptItem* parent) {
-    TscriptItem* item = &items_.emplace_back();
+  std::vector<std::uint32_t> open;
+  auto startElement = [&](std::uint32_t parent) {
     bool empty;
-    ReadStartTag(token, item->Name, empty);
-    if (parent) parent->Children.push_back(item);
-    if (!empty) open.push_back(item);
+    ReadStartTag(token, items_.emplace_back().Name, empty);
+    parents.push_back(parent);
+    if (!empty) open.push_back(static_cast<std::uint32_t>(items_.size() - 1));
   };
-  startElement(nullptr);
+  startElement(kNoParent);
   while (!open.empty() && tokens.Next(token)) {
     if (token.find("<!") != std::string::npos) continue;
     if (StartsWith(token, "</"))
@@ -172,7 +179,20 @@ bool Tscript::LoadBytes(std::string_view bytes) {
     else if (StartsWith(token, "<"))
       startElement(open.back());
     else
-      open.back()->Text = DecodeScriptText(Trim(token));
+      items_[open.back()].Text = DecodeScriptText(Trim(token));
   }
+
+  // Lay the children out parent by parent: count them, give each parent its
+  // range, then fill the ranges in document order.
+  std::vector<std::uint32_t> first(items_.size() + 1, 0);
+  for (std::uint32_t parent : parents)
+    if (parent != kNoParent) ++first[parent + 1];
+  for (std::size_t i = 1; i < first.size(); ++i) first[i] += first[i - 1];
+  children_.resize(first.back());
+  std::vector<std::uint32_t> next(first.begin(), first.end() - 1);
+  for (std::size_t i = 0; i < parents.size(); ++i)
+    if (parents[i] != kNoParent) children_[next[parents[i]]++] = &items_[i];
+  for (std::size_t i = 0; i < items_.size(); ++i)
+    items_[i].Children = std::span<const TscriptItem* const>(children_.data() + first[i], first[i + 1] - first[i]);
   return true;
 }

@@ -3,7 +3,9 @@
 // forgiving: the file is cut into tokens at "<" and ">", end tags close the open
 // element whatever name they carry, and each element keeps one text (its last text
 // token, trimmed, with its character references decoded once).
+#include <cstdint>
 #include <deque>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,7 +13,7 @@
 struct TscriptItem {
   std::string Name;
   std::string Text;
-  std::vector<const TscriptItem*> Children;  // in document order; owned by the Tscript
+  std::span<const TscriptItem* const> Children;  // in document order; owned by the Tscript
 
   // The first child of that name (letter case included), or nullptr.
   const TscriptItem* Child(std::string_view name) const;
@@ -19,6 +21,10 @@ struct TscriptItem {
 
 class Tscript {
  public:
+  Tscript() = default;
+  Tscript(const Tscript&) = delete;
+  Tscript& operator=(const Tscript&) = delete;
+
   // Reads the file into the tree; false, and an empty tree, when the file cannot be
   // read or does not start with an XML declaration.
   bool LoadFile(const std::string& fileName);
@@ -27,9 +33,14 @@ class Tscript {
   const TscriptItem* Document() const { return items_.empty() ? nullptr : &items_.front(); }
 
  private:
-  // Every element, the document element first. Held flat so that neither reading
-  // nor freeing a deeply nested file recurses.
+  void Clear();
+
+  // Every element in document order, the document element first. Held flat so
+  // that neither reading nor freeing a deeply nested file recurses.
   std::deque<TscriptItem> items_;
+  // The children of every element side by side, so that a file of millions of
+  // elements costs a few large allocations rather than one per element.
+  std::vector<const TscriptItem*> children_;
 };
 
 // Decodes the character references of a text, left to right and each once; then

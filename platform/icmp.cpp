@@ -65,7 +65,21 @@ bool IsErrorType(int type) {
          type == ICMP_PARAMETERPROB;
 }
 
-bool Resolve(const std::string& address, unsigned& ipv4) {
+// The ICMP message inside a packet read from a raw socket (which carries the IP
+// header), or nullptr when the packet is too short.
+const icmphdr* IcmpOfIpPacket(const unsigned char* packet, size_t size, size_t& icmpSize) {
+  if (size < sizeof(iphdr)) return nullptr;
+  const size_t headerSize = static_cast<size_t>(reinterpret_cast<const iphdr*>(packet)->ihl) * 4;
+  if (headerSize < sizeof(iphdr) || size < headerSize + sizeof(icmphdr)) return nullptr;
+  icmpSize = size - headerSize;
+  return reinterpret_cast<const icmphdr*>(packet + headerSize);
+}
+
+std::atomic<unsigned> gNextId{0};
+
+}  // namespace
+
+bool ResolveIpv4(const std::string& address, unsigned& ipv4) {
   if (address.empty()) return false;
   addrinfo hints{};
   hints.ai_family = AF_INET;
@@ -82,20 +96,6 @@ bool Resolve(const std::string& address, unsigned& ipv4) {
   ::freeaddrinfo(found);
   return ok;
 }
-
-// The ICMP message inside a packet read from a raw socket (which carries the IP
-// header), or nullptr when the packet is too short.
-const icmphdr* IcmpOfIpPacket(const unsigned char* packet, size_t size, size_t& icmpSize) {
-  if (size < sizeof(iphdr)) return nullptr;
-  const size_t headerSize = static_cast<size_t>(reinterpret_cast<const iphdr*>(packet)->ihl) * 4;
-  if (headerSize < sizeof(iphdr) || size < headerSize + sizeof(icmphdr)) return nullptr;
-  icmpSize = size - headerSize;
-  return reinterpret_cast<const icmphdr*>(packet + headerSize);
-}
-
-std::atomic<unsigned> gNextId{0};
-
-}  // namespace
 
 std::unique_ptr<IcmpPinger> IcmpPinger::Open() {
   bool raw = false;
@@ -136,13 +136,8 @@ void IcmpPinger::Cancel() {
   [[maybe_unused]] const ssize_t n = ::write(wakeWrite_, &byte, 1);
 }
 
-EchoReply IcmpPinger::Echo(const std::string& address, int timeoutMs) {
+EchoReply IcmpPinger::Echo(unsigned ipv4, int timeoutMs) {
   EchoReply reply;
-  unsigned ipv4 = 0;
-  if (!Resolve(address, ipv4)) {
-    reply.Status = kUnresolved;
-    return reply;
-  }
   ++sequence_;
   unsigned char packet[sizeof(icmphdr) + kEchoDataSize] = {};
   auto* header = reinterpret_cast<icmphdr*>(packet);

@@ -39,6 +39,11 @@ struct EchoReply {
   int RoundTripMs = 0;
 };
 
+// The first IPv4 address of a host name or a dotted address; false when there is
+// none. Blocks its thread while the system's resolver asks the name servers, which
+// no call can cut short.
+bool ResolveIpv4(const std::string& address, unsigned& ipv4);
+
 // One ICMP socket. Echo blocks its thread until the reply, an ICMP error or the
 // time-out; Cancel, from any thread, ends a pending Echo at once.
 class IcmpPinger {
@@ -49,9 +54,9 @@ class IcmpPinger {
   IcmpPinger(const IcmpPinger&) = delete;
   IcmpPinger& operator=(const IcmpPinger&) = delete;
 
-  // Resolves the address (a host name or a dotted address; the first IPv4 address
-  // is taken) and sends one echo request carrying "hello" and a zero byte.
-  EchoReply Echo(const std::string& address, int timeoutMs);
+  // Sends one echo request carrying "hello" and a zero byte to the IPv4 address
+  // (in network byte order, as ResolveIpv4 gives it).
+  EchoReply Echo(unsigned ipv4, int timeoutMs);
   void Cancel();
   bool IsRawSocket() const { return raw_; }
 

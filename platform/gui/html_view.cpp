@@ -1,22 +1,32 @@
 #include "html_view.h"
 
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 #include <QTextBrowser>
 #include <QUrl>
 
+#include "desktop_opener.h"
 #include "platform/paths.h"
-#include "platform/processes.h"
 #include "platform/text.h"
+
+namespace {
+
+// The key under which a link is kept: the address the view makes of an href.
+QString AddressKey(const QUrl& url) { return url.toString(QUrl::FullyEncoded); }
+QString AddressKey(const std::string& href) { return AddressKey(QUrl(QString::fromStdString(href))); }
+
+bool InsideFolder(const std::string& file, const std::string& folder) {
+  return !folder.empty() && file.compare(0, folder.size(), folder) == 0 && file.find("/../") == std::string::npos;
+}
+
+}  // namespace
 
 HtmlView::HtmlView(QWidget* parent) : QObject(parent), browser_(new QTextBrowser(parent)) {
   browser_->setOpenLinks(false);
   browser_->setOpenExternalLinks(false);
   browser_->hide();
   connect(browser_, &QTextBrowser::anchorClicked, this, &HtmlView::OnAnchorClicked);
-  OpenOutside = [](const std::string& address) { StartDetached("xdg-open", {address}); };
 }
 
 HtmlView::~HtmlView() = default;
@@ -31,33 +41,43 @@ void HtmlView::Navigate(const std::string& fileName) {
   const unsigned serial = ++navigationSerial_;
   if (OnBeforeNavigate) OnBeforeNavigate(fileName);
   if (serial != navigationSerial_) return;  // the handler navigated elsewhere
+  pageFolder_ = DirectoryOf(fileName);
   Load(fileName);
 }
 
 void HtmlView::FollowLink(const std::string& href) {
+  const auto link = links_.find(AddressKey(href));
+  const bool blank = link != links_.end() && link->second.BlankTarget;
+  // A local file is a full name as the page wrote it ("/data/news #1/update.htm"),
+  // or a name relative to the current page.
   const QUrl url(QString::fromStdString(href));
-  const bool local = url.isRelative() || url.isLocalFile();
   std::string target = href;
-  if (local) {
-    const std::string path = url.isLocalFile() ? url.toLocalFile().toStdString() : url.path().toStdString();
-    target = !path.empty() && path[0] == '/' ? path : DirectoryOf(currentFile_) + path;
+  if (href.empty() || href[0] != '/') {
+    if (url.isLocalFile())
+      target = url.toLocalFile().toStdString();
+    else if (url.isRelative() && url.host().isEmpty() && !url.path().isEmpty() && !href.starts_with("//"))
+      target = DirectoryOf(currentFile_) + url.path().toStdString();
   }
-  const bool blank = blankTargets_.count(url.toString().toStdString()) > 0;
+  const bool local = !target.empty() && target[0] == '/';
+  if (local && !blank && !InsideFolder(target, pageFolder_)) return;
+
   const unsigned serial = ++navigationSerial_;
   if (OnBeforeNavigate) OnBeforeNavigate(target);
   if (serial != navigationSerial_) return;
-  if (blank || !local) {
-    if (OpenOutside) OpenOutside(target);
-    return;
-  }
-  Load(target);
+  if (local && !blank)
+    Load(target);
+  else
+    OpenOnDesktop(target, pageFolder_);
 }
 
-void HtmlView::OnAnchorClicked(const QUrl& url) { FollowLink(url.toString().toStdString()); }
+void HtmlView::OnAnchorClicked(const QUrl& url) {
+  const auto link = links_.find(AddressKey(url));
+  FollowLink(link != links_.end() ? link->second.Href : url.toString().toStdString());
+}
 
 void HtmlView::Load(const std::string& fileName) {
   currentFile_ = fileName;
-  blankTargets_.clear();
+  links_.clear();
   std::ifstream in(ExistingCaseOf(fileName), std::ios::binary);
   if (!in) {
     browser_->setHtml(QStringLiteral("<html><body><p>This page cannot be shown.</p><p>%1</p></body></html>")
@@ -69,15 +89,7 @@ void HtmlView::Load(const std::string& fileName) {
   const std::string bytes = ss.str();
   const bool cp1252 = ToLowerAscii(bytes).find("charset=windows-1252") != std::string::npos;
   const std::string html = cp1252 ? Cp1252ToUtf8(bytes) : TextFromFileBytes(bytes);
-
-  static const std::regex anchor(R"(<a\s[^>]*>)", std::regex::icase);
-  static const std::regex href(R"re(href\s*=\s*"([^"]*)")re", std::regex::icase);
-  static const std::regex blank(R"(target\s*=\s*"?_blank)", std::regex::icase);
-  for (auto it = std::sregex_iterator(html.begin(), html.end(), anchor); it != std::sregex_iterator(); ++it) {
-    const std::string tag = it->str();
-    std::smatch m;
-    if (std::regex_search(tag, m, href) && std::regex_search(tag, blank)) blankTargets_.insert(QUrl(QString::fromStdString(m[1].str())).toString().toStdString());
-  }
+  for (PageLink& link : ScanLinks(html)) links_.emplace(AddressKey(link.Href), std::move(link));
   browser_->setSearchPaths({QString::fromStdString(DirectoryOf(fileName))});
   browser_->setHtml(QString::fromStdString(html));
 }

@@ -1,10 +1,15 @@
 #include "app/main_window.h"
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCursor>
+#include <QDeadlineTimer>
 #include <QImage>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QTimer>
 
 #include "net/rss.h"
@@ -15,9 +20,19 @@
 #include "platform/registry.h"
 #include "platform/screens.h"
 #include "settings/settings.h"
+#include "net/ping.h"
+#include "tests/gui/desktop_recorder.h"
+#include "tests/net/http_test_server.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
+
+// Runs the event loop until `done`; false when it does not come within a minute.
+bool WaitUntil(const std::function<bool()>& done) {
+  const QDeadlineTimer deadline(60000);
+  while (!done() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  return done();
+}
 
 class MainWindowTest : public ::testing::Test {
  protected:
@@ -176,6 +191,54 @@ TEST_F(MainWindowTest, NewsPanelFromTheShippedFeedWhenItIsOn) {
   // The feed shows its page in the window's page view.
   ASSERT_TRUE(on->News()->Build(exe.File("rss.xml")));
   EXPECT_EQ(on->browser->CurrentFile(), exe.File("rss.htm"));
+}
+
+// The news timer downloads the feed beside the window: the window's timers go on
+// while the server trickles, the new feed arrives, and closing the window during a
+// download to a silent server drops the download instead of waiting for it.
+TEST_F(MainWindowTest, TheNewsTimerDownloadsBesideTheWindow) {
+  const std::string fresh =
+      "<?xml version=\"1.0\"?><rss><channel><title>T</title><item><title>Fresh story</title></item></channel></rss>";
+  HttpTestServer server;
+  server.Route("/feed", HttpTestServer::Trickle(fresh, 3, 1000));
+  server.Route("/silent", HttpTestServer::NeverAnswers());
+  exe.Write("settings.ini", "[settings]\nwith rss=1\n");
+  exe.Write("rss.xml", "<?xml version=\"1.0\"?><rss><channel><title>T</title></channel></rss>");
+  auto window = Create("lumivane6", {});
+  ASSERT_TRUE(window->News());
+  window->News()->SetFeed(server.Url("/feed"));
+  int ticksWhileTrickling = 0;
+  QTimer clock;
+  QObject::connect(&clock, &QTimer::timeout, [&] { ticksWhileTrickling += server.Trickling() ? 1 : 0; });
+  clock.start(100);
+  window->RSStimer->setSingleShot(true);
+  window->RSStimer->start(0);
+  ASSERT_TRUE(WaitUntil([&] { return exe.Read("rss.xml") == fresh; }));
+  EXPECT_GE(ticksWhileTrickling, 5);
+
+  window->News()->SetFeed(server.Url("/silent"));
+  window->RSStimer->start(0);
+  ASSERT_TRUE(WaitUntil([&] { return server.RequestedPaths().size() == 2; }));
+  window->close();
+  EXPECT_TRUE(WaitUntil([&] { return server.ClosedSilentConnections() == 1; }));
+  EXPECT_EQ(exe.Read("rss.xml"), fresh);
+}
+
+// " View log report " opens the network monitor's report with the desktop's program.
+TEST_F(MainWindowTest, ViewLogReportOpensTheMonitorsReport) {
+  exe.Write("network.ini", "[network]\nweb page=" + exe.File("report #1.htm") + "\n");
+  exe.Write("report #1.htm", "<html></html>");
+  DesktopRecorder desktop;
+  auto window = Create("lumivane6", {});
+  ASSERT_TRUE(window->Settings()->Ping);
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QApplication::sendEvent(window->StaticText2, &press);
+  QApplication::sendEvent(window->StaticText2, &release);
+  ASSERT_EQ(desktop.Opened.size(), 1u);
+  EXPECT_EQ(desktop.Opened[0].toLocalFile().toStdString(), exe.File("report #1.htm"));
 }
 
 TEST_F(MainWindowTest, ADataDirectoryThatIsGoneFallsBackToTheProgramsOwn) {

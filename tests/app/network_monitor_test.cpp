@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "net/ping.h"
+#include "tests/gui/desktop_recorder.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -51,6 +52,31 @@ TEST(NetworkMonitor, InfoBoxLiesBesideThePoint) {
     EXPECT_EQ(picture.Pixel(toRight ? 102 : 98, 12), fill) << toRight;
     EXPECT_EQ(picture.Pixel(toRight ? 98 : 102, 12), Colour{0}) << toRight;
   }
+}
+
+// The log of a server and the report open with the desktop's program for their
+// type, whatever characters their folder holds; files that are not there yet, and
+// servers that do not exist, open nothing.
+TEST(NetworkMonitor, LogsAndTheReportOpenOnTheDesktop) {
+  TempDir dir;
+  const std::string logs = dir.Path() + "logs #1?\xC3\xBC/";
+  dir.Write("network.ini", "[network]\nlog directory=" + logs + "\nweb page=" + logs + "report [all].htm\n");
+  Tping monitor("", dir.Path());
+  monitor.Load(dir.File("network.ini"));
+  monitor.AddServer("London #2", "lon.example", 0, 51);
+  monitor.AddServer("Paris", "par.example", 2, 48);
+  DesktopRecorder desktop;
+  EXPECT_FALSE(OpenServerLog(monitor, 0));  // no log yet
+  EXPECT_FALSE(OpenMonitorReport(monitor));
+  dir.Write("logs #1?\xC3\xBC/London #2.txt", "12:00:00  01/01/24   Success  0.010 s\r\n");
+  dir.Write("logs #1?\xC3\xBC/report [all].htm", "<html></html>");
+  EXPECT_TRUE(OpenServerLog(monitor, 0));
+  EXPECT_FALSE(OpenServerLog(monitor, 2));
+  EXPECT_FALSE(OpenServerLog(monitor, -1));
+  EXPECT_TRUE(OpenMonitorReport(monitor));
+  ASSERT_EQ(desktop.Opened.size(), 2u);
+  EXPECT_EQ(desktop.Opened[0].toLocalFile().toStdString(), monitor.LogFile(0));
+  EXPECT_EQ(desktop.Opened[1].toLocalFile().toStdString(), monitor.ReportFile());
 }
 
 }  // namespace

@@ -36,7 +36,9 @@ void ExpectOneLineError(const CliRun& run, int status, const std::string& naming
   EXPECT_EQ(run.status, status) << run.err.toStdString();
   EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
   EXPECT_TRUE(run.out.isEmpty());
-  if (!naming.empty()) EXPECT_TRUE(run.err.contains(Q(naming).toUtf8())) << run.err.toStdString();
+  if (!naming.empty()) {
+    EXPECT_TRUE(run.err.contains(Q(naming).toUtf8())) << run.err.toStdString();
+  }
 }
 
 TEST(RenderCommand, RefusesBadCommandLinesWithStatusTwo) {

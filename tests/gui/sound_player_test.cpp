@@ -67,8 +67,24 @@ TEST(PlayWavFile, ReturnsWhenThereIsNothingToPlay) {
   const std::atomic<bool> keepPlaying{false};
   EXPECT_FALSE(PlayWavFile(dir.File("missing.wav"), keepPlaying));
   EXPECT_FALSE(PlayWavFile(dir.Write("text.wav", "hello"), keepPlaying));
-  // A tenth of a second: played where there is an audio device, skipped at once where there is none.
-  PlayWavFile(dir.Write("short.wav", Wav(1, 1, 8000, 8, 800, 800)), keepPlaying);
+  EXPECT_FALSE(PlayWavFile(dir.Write("silent.wav", Wav(1, 1, 8000, 8, 0, 0)), keepPlaying));
+}
+
+// The sound goes to ALSA's default device: with one that takes the samples (ALSA's
+// "null" device, which plays them nowhere) the sound is played to its end; when
+// the default device cannot be opened, nothing is played and the call returns.
+TEST(PlayWavFile, PlaysThroughTheDefaultDeviceOrReportsThatThereIsNone) {
+  TempDir dir;
+  const std::string sound = dir.Write("short.wav", Wav(1, 1, 8000, 16, 1600, 1600));
+  const std::atomic<bool> keepPlaying{false};
+  {
+    ScopedEnv alsa("ALSA_CONFIG_PATH", dir.Write("null.conf", "pcm.!default { type null }\n"));
+    EXPECT_TRUE(PlayWavFile(sound, keepPlaying));
+  }
+  {
+    ScopedEnv alsa("ALSA_CONFIG_PATH", dir.Write("none.conf", "pcm.!default { type hw card 31 }\n"));
+    EXPECT_FALSE(PlayWavFile(sound, keepPlaying));
+  }
 }
 
 }  // namespace

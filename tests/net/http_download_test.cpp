@@ -1,5 +1,8 @@
 #include "net/http_download.h"
 
+#include <chrono>
+#include <thread>
+
 #include <gtest/gtest.h>
 
 #include "platform/os.h"
@@ -68,6 +71,24 @@ TEST_F(Download, ServerThatNeverAnswersIsAbandonedAtTheTimeLimit) {
   EXPECT_FALSE(Fetch("/silent"));
   EXPECT_EQ(Target(), "old");
   EXPECT_EQ(download.LastError(), "time limit reached");
+}
+
+// Another thread ends a download that waits on a silent server at once, not at
+// its time limit; the connection is dropped and the target left alone.
+TEST_F(Download, CancelEndsADownloadAtOnce) {
+  dir.Write("target", "old");
+  server.Route("/silent", HttpTestServer::NeverAnswers());
+  bool fetched = true;
+  std::thread worker([&] { fetched = Fetch("/silent"); });
+  while (server.RequestedPaths().empty()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  download.Cancel();
+  worker.join();
+  EXPECT_FALSE(fetched);
+  EXPECT_EQ(download.LastError(), "cancelled");
+  EXPECT_EQ(Target(), "old");
+  while (server.ClosedSilentConnections() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_FALSE(Fetch("/silent"));  // and later downloads do not start
+  EXPECT_EQ(server.RequestedPaths().size(), 1u);
 }
 
 TEST_F(Download, NoServerLeavesTheTargetAlone) {

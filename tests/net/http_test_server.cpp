@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <stdexcept>
 
 namespace {
@@ -91,6 +92,13 @@ HttpTestServer::Response HttpTestServer::Filler(std::int64_t bytes, bool sendLen
   return r;
 }
 
+HttpTestServer::Response HttpTestServer::Trickle(std::string body, int bytes, int intervalMs) {
+  Response r = Answer(std::move(body));
+  r.TrickledBytes = bytes;
+  r.TrickleIntervalMs = intervalMs;
+  return r;
+}
+
 HttpTestServer::Response HttpTestServer::NeverAnswers() {
   Response r;
   r.Silent = true;
@@ -114,6 +122,17 @@ std::vector<std::string> HttpTestServer::RequestedPaths() const {
 std::string HttpTestServer::LastUserAgent() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return lastAgent_;
+}
+
+int HttpTestServer::ClosedSilentConnections() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  int closed = 0;
+  for (int fd : held_) {
+    char byte;
+    const ssize_t n = ::recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+    if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK)) ++closed;
+  }
+  return closed;
 }
 
 void HttpTestServer::Serve() {
@@ -141,6 +160,7 @@ void HttpTestServer::Reply(int connection) {
       r = Answer("<html><body>not found</body></html>", 404);
   }
   if (r.Silent) {
+    std::lock_guard<std::mutex> lock(mutex_);
     held_.push_back(connection);
     return;
   }
@@ -148,8 +168,16 @@ void HttpTestServer::Reply(int connection) {
   if (!r.Location.empty()) reply += "Location: " + r.Location + "\r\n";
   if (r.SendLength)
     reply += "Content-Length: " + std::to_string(static_cast<std::int64_t>(r.Body.size()) + r.FillerBytes) + "\r\n";
-  reply += "Connection: close\r\n\r\n" + r.Body;
+  const std::size_t trickled = std::min(r.Body.size(), static_cast<std::size_t>(std::max(0, r.TrickledBytes)));
+  reply += "Connection: close\r\n\r\n" + r.Body.substr(0, r.Body.size() - trickled);
   bool sent = SendAll(connection, reply.data(), reply.size());
+  trickling_ = trickled > 0;
+  for (std::size_t i = r.Body.size() - trickled; sent && i < r.Body.size(); ++i) {
+    pollfd stop{stopPipe_[0], POLLIN, 0};
+    if (::poll(&stop, 1, r.TrickleIntervalMs) != 0) sent = false;  // the server is stopping
+    else sent = SendAll(connection, &r.Body[i], 1);
+  }
+  trickling_ = false;
   const std::string filler(65536, 'x');
   for (std::int64_t left = r.FillerBytes; sent && left > 0; left -= static_cast<std::int64_t>(filler.size()))
     sent = SendAll(connection, filler.data(), static_cast<std::size_t>(std::min<std::int64_t>(left, filler.size())));

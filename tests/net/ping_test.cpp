@@ -1,6 +1,7 @@
 #include "net/ping.h"
 
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <regex>
 #include <thread>
@@ -205,6 +206,21 @@ TEST(Tping, FailuresAreReportedAfterThreeVisitsFirstThenAfterTheMaximum) {
   EXPECT_EQ(m.Log("ghost").size(), 7 * m.Log("ghost").find('\n') + 7);  // one line per ping
 }
 
+// A maximum of 0 (or less) is never reached: failures are logged but raise no
+// alarm and write no report (the alarm sounds exactly when the report is written).
+TEST(Tping, WithAMaximumOfNoPingsFailuresAreNeverReported) {
+  for (const char* maximum : {"0", "-2"}) {
+    Monitor m(std::string("[network]\r\nmax number of pings=") + maximum +
+              "\r\n[servers]\r\nghost=no-such-host.invalid\r\n");
+    for (int visit = 0; visit < 5; ++visit) {
+      m.Visit(0);
+      EXPECT_FALSE(Tos::FileThere(m.ping.ReportFile())) << maximum << " visit " << visit + 1;
+    }
+    EXPECT_EQ(m.ping.PingCount(0), 5) << maximum;
+    EXPECT_EQ(m.Log("ghost").size(), 5 * m.Log("ghost").find('\n') + 5) << maximum;  // every ping is logged
+  }
+}
+
 TEST(Tping, ReportListsEveryServer) {
   TempDir web;
   Monitor m("[network]\r\nmax number of pings=1\r\nweb page=" + web.File("status.htm") +
@@ -256,6 +272,40 @@ TEST(Tping, MarkersShowTheStatusAndThrobWhenPulsating) {
     EXPECT_EQ(m.ping.MarkerRadius(1, 7) > untested, pulsate);
     EXPECT_EQ(m.ping.MarkerRadius(0, 2), failed);
   }
+}
+
+// A name lookup that never ends (a silent name server) does not hold the monitor's
+// end: the lookup is left behind, still waiting, and its result is never handled.
+TEST(Tping, ClosingDoesNotWaitForANameLookup) {
+  struct Lookup {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool entered = false, released = false, returned = false;
+  };
+  const auto lookup = std::make_shared<Lookup>();
+  TempDir dir;
+  auto ping = std::make_unique<Tping>(kLabel, dir.Path());
+  ping->AddServer("slow", "slow.example", 0, 0);
+  ping->SetResolver([lookup](const std::string&, unsigned&) {
+    std::unique_lock<std::mutex> lock(lookup->mutex);
+    lookup->entered = true;
+    lookup->changed.notify_all();
+    // A resolver's wait for a silent name server, cut short here after a while so
+    // that a monitor that waits for it does not hang the test.
+    lookup->changed.wait_for(lock, std::chrono::seconds(10), [&] { return lookup->released; });
+    lookup->returned = true;
+    return false;
+  });
+  ping->Start();
+  {
+    std::unique_lock<std::mutex> lock(lookup->mutex);
+    ASSERT_TRUE(lookup->changed.wait_for(lock, std::chrono::seconds(10), [&] { return lookup->entered; }));
+  }
+  ping.reset();
+  std::lock_guard<std::mutex> lock(lookup->mutex);
+  EXPECT_FALSE(lookup->returned);  // the monitor ended while its lookup still waited
+  lookup->released = true;
+  lookup->changed.notify_all();
 }
 
 TEST(Tping, InfoLinesOfAServerWithoutAnswer) {

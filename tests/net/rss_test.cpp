@@ -1,10 +1,13 @@
 #include "net/rss.h"
 
+#include <functional>
 #include <random>
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QFile>
 
 #include "platform/os.h"
@@ -110,7 +113,7 @@ TEST(Trss, AFileThatHoldsNoFeedKeepsThePreviousPages) {
   std::string garbage;
   for (int i = 0; i < 200000; ++i) garbage += static_cast<char>(random());
   const std::string huge = "<?xml version=\"1.0\"?><rss><channel><title>big</title>" +
-                           std::string(news.rss.Downloader().Limits().MaxBytes, 'x') + "</channel></rss>";
+                           std::string(news.rss.Limits().MaxBytes, 'x') + "</channel></rss>";
   for (const std::string& bad : {std::string(), garbage, std::string("<?xml version=\"1.0\"?><rss></rss>"),
                                  std::string("<html><body>502 Bad Gateway</body></html>"), huge}) {
     news.dir.Write("rss.xml", bad);
@@ -119,6 +122,38 @@ TEST(Trss, AFileThatHoldsNoFeedKeepsThePreviousPages) {
     EXPECT_EQ(news.dir.Read("update.htm"), update);
     ASSERT_EQ(news.rss.Items().size(), 1u);
   }
+}
+
+// A feed of megabytes gives a page the view shows at once: items go onto the
+// page in feed order while it stays within its size, and the page is whole.
+TEST(Trss, TheNewsPageOfAHugeFeedKeepsItsFirstItems) {
+  const std::string description = "<description>" + std::string(1000, 'd') + "</description>";
+  std::string items;
+  for (int i = 0; i < 5000; ++i) items += Item("story " + std::to_string(i), description);
+  NewsDir news(Feed("Big", items));
+  ASSERT_TRUE(news.Build());
+  EXPECT_EQ(news.rss.Items().size(), 5000u);
+  const std::string page = news.Page();
+  EXPECT_LE(page.size(), Trss::kLargestPage);
+  EXPECT_NE(page.find("<b>story 0</b>"), std::string::npos);
+  EXPECT_NE(page.find("<b>story 100</b>"), std::string::npos);
+  EXPECT_EQ(page.find("<b>story 4999</b>"), std::string::npos);
+  const std::string end = "<hr>\r\n</font>\r\n</body>\r\n</html>\r\n";
+  EXPECT_EQ(page.substr(page.size() - end.size()), end);
+
+  NewsDir one(Feed("Big", Item("small") + Item("huge", "<description>" + std::string(1 << 20, 'd') + "</description>") +
+                              Item("after")));
+  ASSERT_TRUE(one.Build());
+  EXPECT_NE(one.Page().find("<b>small</b>"), std::string::npos);
+  EXPECT_EQ(one.Page().find("<b>huge</b>"), std::string::npos);
+  EXPECT_EQ(one.Page().find("<b>after</b>"), std::string::npos);
+
+  // A channel title too long for the page is left out; "update now" stays.
+  NewsDir title(Feed(std::string(1 << 20, 't'), Item("first")));
+  ASSERT_TRUE(title.Build());
+  EXPECT_LE(title.Page().size(), Trss::kLargestPage);
+  EXPECT_NE(title.Page().find("update now"), std::string::npos);
+  EXPECT_NE(title.Page().find("<b>first</b>"), std::string::npos);
 }
 
 TEST(Trss, SetFeedBuildsOnlyTheFirstTime) {
@@ -142,6 +177,41 @@ TEST(Trss, UpdateReplacesTheFeedAndRebuildsThePages) {
   EXPECT_NE(news.Page().find("<b>new story</b>"), std::string::npos);
 }
 
+// Runs the event loop until `done`; false when it does not come within a minute.
+bool WaitUntil(const std::function<bool()>& done) {
+  const QDeadlineTimer deadline(60000);
+  while (!done() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  return done();
+}
+
+TEST(Trss, ABackgroundUpdateRebuildsThePagesFromTheEventLoop) {
+  HttpTestServer server;
+  server.Route("/feed", HttpTestServer::Answer(Feed("Fresh", Item("new story"))));
+  NewsDir news(Feed("Stale", Item("old story")));
+  std::vector<std::string> shown;
+  news.rss.ShowPage = [&](const std::string& page) { shown.push_back(page); };
+  news.rss.SetFeed(server.Url("/feed"));
+  news.rss.StartUpdate();
+  news.rss.StartUpdate();  // one update at a time
+  EXPECT_TRUE(news.rss.Updating());
+  EXPECT_FALSE(news.rss.Update());
+  EXPECT_EQ(news.rss.LastError(), "an update is running");
+  EXPECT_EQ(shown.size(), 1u);  // the page of the stored feed only
+  ASSERT_TRUE(WaitUntil([&] { return !news.rss.Updating(); }));
+  EXPECT_EQ(server.RequestedPaths().size(), 1u);
+  EXPECT_EQ(news.rss.LastError(), "");
+  EXPECT_EQ(news.dir.Read("rss.xml"), Feed("Fresh", Item("new story")));
+  EXPECT_NE(news.Page().find("<b>new story</b>"), std::string::npos);
+  EXPECT_EQ(shown, (std::vector<std::string>{news.dir.File("rss.htm"), news.dir.File("rss.htm")}));
+
+  server.Route("/feed", HttpTestServer::Answer("<html>502</html>"));
+  news.rss.StartUpdate();
+  ASSERT_TRUE(WaitUntil([&] { return !news.rss.Updating(); }));
+  EXPECT_EQ(news.rss.LastError(), "the answer is not a news feed");
+  EXPECT_EQ(news.dir.Read("rss.xml"), Feed("Fresh", Item("new story")));
+  EXPECT_EQ(shown.size(), 2u);
+}
+
 TEST(Trss, AFailedUpdateChangesNothing) {
   HttpTestServer server;
   server.Route("/empty", HttpTestServer::Answer(""));
@@ -151,7 +221,7 @@ TEST(Trss, AFailedUpdateChangesNothing) {
   NewsDir news(Feed("Stale", Item("old story")));
   DownloadLimits limits;
   limits.ConnectTimeoutMs = limits.TotalTimeoutMs = 500;
-  news.rss.Downloader().SetLimits(limits);
+  news.rss.SetLimits(limits);
   news.rss.SetFeed(server.Url("/empty"));
   const std::string feed = news.dir.Read("rss.xml"), page = news.Page();
   for (const char* path : {"/empty", "/huge", "/silent", "/missing"}) {

@@ -72,23 +72,6 @@ TEST(Tscript, EmptyElementsKeepTheirSiblings) {
   EXPECT_EQ(NamesOf(Doc(s)), (std::vector<std::string>{"atom:link", "enclosure", "br/", "title"}));
 }
 
-TEST(Tscript, AStartTagOfManyAttributesIsReadInOnePass) {
-  // The megabyte feed the fuzzer made: an item with a hundred thousand attributes,
-  // whose tag was once cut down attribute by attribute (a copy of the rest each
-  // time). Every value holds a "/", which does not make the element empty.
-  for (const bool empty : {false, true}) {
-    std::string tag = "<item";
-    for (int i = 0; i < 100000; ++i) tag += " a" + std::to_string(i) + "=\"v/\"";
-    tag += empty ? " />" : ">";
-    Tscript s;
-    ASSERT_TRUE(s.LoadBytes("<?xml?><channel>" + tag + "<title>after</title></channel>"));
-    // An empty item leaves the title to the channel; an open one takes it in.
-    EXPECT_EQ(NamesOf(Doc(s)), empty ? (std::vector<std::string>{"item", "title"}) : std::vector<std::string>{"item"});
-    ASSERT_NE(Doc(s).Child("item"), nullptr);
-    EXPECT_EQ(NamesOf(*Doc(s).Child("item")), empty ? std::vector<std::string>{} : std::vector<std::string>{"title"});
-  }
-}
-
 TEST(Tscript, EndTagsCloseWhateverIsOpen) {
   Tscript s;
   ASSERT_TRUE(s.LoadBytes("<?xml?><a><b>one</a><c>two</c>three</b>"));
@@ -116,6 +99,27 @@ TEST(Tscript, WithoutADeclarationAtTheStartTheTreeIsEmpty) {
   }
   Tscript missing;
   EXPECT_FALSE(missing.LoadFile("/no/such/dir/rss.xml"));
+}
+
+// Feeds of megabytes in one tag: a start tag full of attributes (values with
+// blanks, "/" and ">" inside their quotes, one left open) keeps its name, its
+// emptiness and the elements after it.
+TEST(Tscript, HugeTagsAreReadWhole) {
+  std::string attributes;
+  for (int i = 0; i < 200000; ++i) attributes += "a" + std::to_string(i) + "=\"x /y\" ";
+  Tscript s;
+  ASSERT_TRUE(s.LoadBytes("<?xml?><rss><channel " + attributes + "><item " + attributes +
+                          "/><title>after</title></channel></rss>"));
+  const TscriptItem* channel = Doc(s).Child("channel");
+  ASSERT_NE(channel, nullptr);
+  EXPECT_EQ(NamesOf(*channel), (std::vector<std::string>{"item", "title"}));
+  EXPECT_EQ(channel->Child("title")->Text, "after");
+
+  Tscript open;
+  ASSERT_TRUE(open.LoadBytes("<?xml?><rss><channel " + attributes + "a=\"never closed /><title>t</title></channel>"));
+  ASSERT_NE(open.Document()->Child("channel"), nullptr);
+  // An open value runs to the end of the tag: its "/" does not make the element empty.
+  EXPECT_EQ(NamesOf(*open.Document()->Child("channel")), std::vector<std::string>{"title"});
 }
 
 TEST(Tscript, GarbageAndDeepNestingAreReadWithoutHarm) {

@@ -1,5 +1,7 @@
 #include "platform/icmp.h"
 
+#include <arpa/inet.h>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -15,22 +17,26 @@ namespace {
 TEST(IcmpPinger, LoopbackAnswers) {
   OPEN_PINGER_OR_SKIP(pinger);
   for (const char* address : {"127.0.0.1", "localhost"}) {
-    const EchoReply reply = pinger->Echo(address, 2000);
+    unsigned ipv4 = 0;
+    ASSERT_TRUE(ResolveIpv4(address, ipv4)) << address;
+    const EchoReply reply = pinger->Echo(ipv4, 2000);
     EXPECT_EQ(reply.Status, kSuccess) << address;
     EXPECT_GE(reply.RoundTripMs, 0);
     EXPECT_LT(reply.RoundTripMs, 2000);
   }
 }
 
-TEST(IcmpPinger, UnresolvableNamesAreReported) {
-  OPEN_PINGER_OR_SKIP(pinger);
-  for (const char* address : {"no-such-host.invalid", ""}) EXPECT_EQ(pinger->Echo(address, 2000).Status, kUnresolved);
+TEST(ResolveIpv4, GivesTheAddressOfANameOrNothing) {
+  unsigned ipv4 = 0;
+  EXPECT_TRUE(ResolveIpv4("127.0.0.2", ipv4));
+  EXPECT_EQ(ipv4, htonl(0x7F000002));
+  for (const char* address : {"no-such-host.invalid", ""}) EXPECT_FALSE(ResolveIpv4(address, ipv4)) << address;
 }
 
 TEST(IcmpPinger, CancelEndsTheWaitWithoutAReply) {
   OPEN_PINGER_OR_SKIP(pinger);
   pinger->Cancel();
-  EXPECT_EQ(pinger->Echo("127.0.0.1", 60000).Status, kNotTested);
+  EXPECT_EQ(pinger->Echo(htonl(0x7F000001), 60000).Status, kNotTested);
 }
 
 }  // namespace

@@ -107,8 +107,9 @@ TEST(MapShader, WithoutMoonlightTheWholeNightIsDarkenedOnceByTheShadow) {
   for (int y = 0; y < 360; y += 3)
     for (int x = 0; x < 720; x += 3) {
       const Sky s = sky.At(x, y);
-      if (s == Sky::MoonlitNight || s == Sky::DarkNight)
+      if (s == Sky::MoonlitNight || s == Sky::DarkNight) {
         ASSERT_LE(Off(shader.Map().Pixel(x, y), shader.BaseMap().Pixel(x, y), once), 1.0) << x << "," << y;
+      }
     }
 }
 
@@ -155,8 +156,9 @@ TEST(MapShader, MissingOrOddSizedLightsStillDarkenTheNight) {
   const Picture& base = shader.BaseMap();
   for (int y = 0; y < 360; y += 4)
     for (int x = 0; x < 720; x += 4)
-      if (sky.At(x, y) == Sky::DarkNight)
+      if (sky.At(x, y) == Sky::DarkNight) {
         ASSERT_LE(Off(shader.Map().Pixel(x, y), base.Pixel(x, y), 1 - 76.0 / 255), 1.0);
+      }
 
   // Lights of another size are fitted to the base picture.
   PatternPicture(300, 150).SaveBmp(data.dir.File("lllights.bmp"));
