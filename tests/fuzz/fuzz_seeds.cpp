@@ -1,7 +1,8 @@
 // Writes the starting corpus of every fuzz target, one folder per target, mostly
 // with the program's own writers (DRA files, ".iig" pictures, profile files, the
-// dictionary, the zone table, locations files) and, for the feed, the feeds with a
-// long tag, many attributes and a long link that the reader must take in its stride.
+// dictionary, the zone table, locations files, the news pages) and, for the feed and
+// the pages, ones with a long tag, many attributes and a long link that the readers
+// must take in their stride.
 //   fuzz_seeds <corpus folder> <the program's data folder>
 #include <sys/stat.h>
 
@@ -13,6 +14,7 @@
 #include "fuzz_support.h"
 #include "mapdata/dra_writer.h"
 #include "mapdata/raster/ini_image.h"
+#include "net/rss.h"
 #include "platform/little_endian.h"
 #include "platform/profile_file.h"
 #include "settings/tini.h"
@@ -245,6 +247,22 @@ bool FeedSeeds() {
          Write(folder + "deep.xml", Feed(std::string(50000, '<') + std::string(2000, 'x')));
 }
 
+// Pages for the link scanner: the news pages the program writes from its sample
+// feed, and pages with a link of megabytes, an anchor of many attributes and tags
+// that never close.
+bool LinkSeeds() {
+  const std::string folder = Folder("links_fuzz");
+  Trss news;
+  news.SetDirectory(folder);
+  if (!news.Build(dataDir + "rss.x__")) return false;
+  std::string manyAttributes = "<a";
+  for (int i = 0; i < 30000; ++i) manyAttributes += " data-" + std::to_string(i) + "='&amp;'";
+  return Write(folder + "long-link.htm", "<html><body><p><a href=\"http://example.com/" + std::string(600000, 'a') +
+                                             "\" target=\"_blank\">more info</a></p></body></html>") &&
+         Write(folder + "many-attributes.htm", "<html><body>" + manyAttributes + " href=x target=_BLANK>x</a>") &&
+         Write(folder + "unclosed.htm", "<!-- x --><A HREF = 'caf&eacute;&#233;&#x20AC;' target=\"_blank\"><a href=\"never");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -256,6 +274,6 @@ int main(int argc, char** argv) {
   dataDir = std::string(argv[2]) + "/";
   ::mkdir(corpus.c_str(), 0755);
   const bool written = DraSeeds() && IigSeeds() && ProfileSeeds() && DictionarySeeds() && TimezoneSeeds() &&
-                       LocationSeeds() && NetworkSeeds() && WavSeeds() && FeedSeeds();
+                       LocationSeeds() && NetworkSeeds() && WavSeeds() && FeedSeeds() && LinkSeeds();
   return written ? 0 : 1;
 }
