@@ -33,6 +33,7 @@ TARGETS=(
   "network_fuzz 65536"
   "wav_fuzz 65536"
   "feed_fuzz 1048576"
+  "links_fuzz 1048576"
 )
 
 usage() { sed -n '6,12p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2; }
