@@ -8,10 +8,9 @@
 #   tests/run_sanitized_tests.sh [build folder] [ctest arguments ...]
 #
 # The build folder defaults to build/sanitize in the checkout. The compiler is
-# the ordinary one (gcc) unless CC and CXX name another (clang works as well).
-# Reports from the libraries the program uses (Qt, GDAL, fontconfig) that are not
-# the program's own faults are silenced, each with its reason, by the files in
-# tests/sanitizer/.
+# the ordinary one (gcc) unless CC and CXX name another (clang-14 works as well).
+# Leak checking is on; the suite needs no suppressions, not even for the
+# libraries it uses (Qt, GDAL, fontconfig).
 set -euo pipefail
 SOURCE=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=${1:-$SOURCE/build/sanitize}
@@ -28,10 +27,8 @@ cmake -S "$SOURCE" -B "$BUILD" -G Ninja "${launcher[@]}" -DCMAKE_BUILD_TYPE=RelW
   "-DCMAKE_EXE_LINKER_FLAGS=$SANITIZE" "-DCMAKE_SHARED_LINKER_FLAGS=$SANITIZE" >/dev/null
 cmake --build "$BUILD" -j "$JOBS"
 
-SUPPRESSIONS=$SOURCE/tests/sanitizer
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1
-export LSAN_OPTIONS=suppressions=$SUPPRESSIONS/lsan.supp:print_suppressions=0
-export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:suppressions=$SUPPRESSIONS/ubsan.supp
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 # The world pictures, made by this build's own picture tool; the packages they come
 # from are taken from the ordinary build's download cache when it has them.
