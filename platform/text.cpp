@@ -180,6 +180,13 @@ bool EndsWithIgnoreCase(std::string_view s, std::string_view suffix) {
   return s.size() >= suffix.size() && EqualsIgnoreCase(s.substr(s.size() - suffix.size()), suffix);
 }
 
+std::string_view WithoutLastCharacter(std::string_view utf8) {
+  if (utf8.empty()) return utf8;
+  size_t last = utf8.size() - 1;
+  while (last > 0 && (static_cast<unsigned char>(utf8[last]) & 0xC0) == 0x80) --last;  // continuation bytes
+  return utf8.substr(0, last);
+}
+
 std::string Trim(std::string_view s) {
   size_t b = 0, e = s.size();
   while (b < e && static_cast<unsigned char>(s[b]) <= 32) ++b;

@@ -19,6 +19,8 @@ std::string Utf8ToCp1252(std::string_view utf8, std::string (*missing)(char32_t)
 int Cp1252ByteOf(char32_t cp);
 // One code point as UTF-8.
 std::string Utf8Of(char32_t cp);
+// UTF-8 text without its last character, however many bytes that takes.
+std::string_view WithoutLastCharacter(std::string_view utf8);
 
 std::string ToLowerAscii(std::string_view s);
 std::string ToUpperAscii(std::string_view s);

@@ -28,7 +28,7 @@ void TLocList::Open() {
   std::string line;
   while (std::getline(text, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (!line.empty() && line[0] == '[') headers_.push_back(line.size() >= 2 ? line.substr(1, line.size() - 2) : "");
+    if (!line.empty() && line[0] == '[') headers_.emplace_back(WithoutLastCharacter(std::string_view(line).substr(1)));
     lines_.push_back(std::move(line));
   }
   Tos::DeleteFile(workingCopy_);

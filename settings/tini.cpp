@@ -26,7 +26,7 @@ Tini::Tini(std::string path) : path_(std::move(path)) {
     const std::string line = Trim(raw);
     if (line.empty() || line[0] == ';' || line[0] == '!') continue;
     if (line[0] == '[') {
-      sections_.push_back({line.size() >= 2 ? line.substr(1, line.size() - 2) : std::string(), {}, {}});
+      sections_.push_back({std::string(WithoutLastCharacter(std::string_view(line).substr(1))), {}, {}});
       continue;
     }
     const auto eq = line.find('=');

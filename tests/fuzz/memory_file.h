@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 class MemoryFile {
  public:
@@ -20,6 +21,7 @@ class MemoryFile {
   void Replace(const std::uint8_t* data, std::size_t size) {
     if (::ftruncate(fd_, 0) != 0 || ::pwrite(fd_, data, size, 0) != static_cast<ssize_t>(size)) std::abort();
   }
+  void Replace(std::string_view bytes) { Replace(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()); }
 
  private:
   int fd_;

@@ -22,6 +22,15 @@ TEST(Text, Windows1252RoundTrip) {
   EXPECT_FALSE(IsValidUtf8("\xED\xA0\x80"));
 }
 
+TEST(Text, WithoutLastCharacterDropsAllItsBytes) {
+  const struct {
+    const char* text;
+    const char* without;
+  } cases[] = {{"", ""}, {"a", ""}, {"ab]", "ab"}, {"caf\xC3\xA9", "caf"}, {"\xE2\x82\xAC", ""},
+               {"x\xF0\x9F\x98\x80", "x"}};
+  for (const auto& c : cases) EXPECT_EQ(WithoutLastCharacter(c.text), c.without) << c.text;
+}
+
 TEST(Text, CaseAndTrim) {
   EXPECT_TRUE(EqualsIgnoreCase("Settings.INI", "settings.ini"));
   EXPECT_LT(CompareIgnoreCase("aberdeen", "Paris"), 0);

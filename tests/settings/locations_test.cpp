@@ -255,6 +255,14 @@ TEST(LocationPicker, CopiesFromTheDatabaseIntoAWorkingCopyAndConfirms) {
   EXPECT_FALSE(Tos::FileThere(dir.File("temp.ini")));  // the working copy is gone
 }
 
+TEST(LocationPicker, AHeaderWithoutItsBracketLosesAWholeLetter) {
+  TempDir dir;
+  dir.Write("master locations.ini", "[Bogot\xC3\xA1\nname=Bogot\xC3\xA1\n[Quito]\n");
+  TLocList picker(dir.File("locations.ini"), dir.File("master locations.ini"), dir.File("temp.ini"));
+  picker.Open();
+  EXPECT_EQ(picker.DatabaseEntries(), (std::vector<std::string>{"Bogot", "Quito"}));
+}
+
 TEST(DegreesBox, ShowsAndReadsDegreesMinutesSeconds) {
   TDegMinSec box;
   box.SetValue(-0.5);

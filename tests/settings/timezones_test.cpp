@@ -155,6 +155,15 @@ TEST(ZoneTableFiles, BiasesAreAddedInSixtyFourBits) {
   EXPECT_EQ(ToUnixMs(zones.LocalAt(utc, 0)) - ToUnixMs(utc), minutes * 60000);
 }
 
+TEST(ZoneTableFiles, ADaylightRuleOfHugeBiasesIsWorkedOutWithoutOverflow) {
+  // The record the fuzzer made: a daylight rule with biases whose sums overflow
+  // 32 bits. The sanitized test run shows the arithmetic stays in range.
+  Ttz r = ZoneRecord(INT32_MAX, RuleDate(10, 0, 5, 2), RuleDate(3, 0, 5, 1));
+  r.StandardBias = 1;
+  r.DaylightBias = INT32_MAX;
+  for (const char* iso : {"2024-01-01T00:00:00", "2024-07-01T00:00:00"}) Ttimezone::IsDaylight(r, Utc(iso));
+}
+
 TEST(ZoneTableFiles, RecordBytesRoundTrip) {
   Ttz r = ZoneRecord(-600, RuleDate(4, 0, 1, 3), RuleDate(10, 0, 1, 2));
   r.StandardName = u"AUS Eastern Standard Time";

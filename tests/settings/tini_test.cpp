@@ -21,6 +21,21 @@ TEST(Tini, KeysKeepTheirBlanksAndTheFirstDuplicateWins) {
   EXPECT_EQ(ini.SectionNames(), (std::vector<std::string>{"words", "Ope"}));  // a header without "]" loses a letter
 }
 
+TEST(Tini, AHeaderWithoutItsBracketLosesAWholeLetterAndSavesReadBack) {
+  // A windows-1252 file whose header "[wordsÆ" lacks its "]": the name loses the
+  // "Æ", not half of its UTF-8 bytes, so the saved file is UTF-8 and reads back.
+  TempDir dir;
+  const auto path = dir.Write("l.ini", "[words\xC6\n1=caf\xE9\n");
+  {
+    Tini ini(path);
+    EXPECT_EQ(ini.SectionNames(), (std::vector<std::string>{"words"}));
+    ini.WriteValue("words", "2", "x");
+  }
+  Tini back(path);
+  EXPECT_EQ(back.ReadValue("words", "1", ""), "caf\xC3\xA9");
+  EXPECT_EQ(back.ReadValue("words", "2", ""), "x");
+}
+
 TEST(Tini, SavesOnlyWhenModifiedInItsOwnFormat) {
   TempDir dir;
   const auto path = dir.Write("l.ini", "; comment\n[words]\n5=waning\n[extra]\nk=v\n");
