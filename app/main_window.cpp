@@ -17,6 +17,7 @@
 
 #include "app/painters/text_style.h"
 #include "data_files.h"
+#include "dialogs/setup_dialog.h"
 #include "dialogs/saver_form.h"
 #include "hour_dial.h"
 #include "net/rss.h"
@@ -88,6 +89,7 @@ TFormLumivane6::TFormLumivane6(Tos& os, const CommandLine& commandLine, RunMode 
   });
   PaintBox1->hide();
   connect(Timer1, &QTimer::timeout, this, &TFormLumivane6::Timer1Timer);
+  connect(Button1, &QPushButton::clicked, this, &TFormLumivane6::Button1Click);
   connect(RSStimer, &QTimer::timeout, this, &TFormLumivane6::RSStimerTimer);
   connect(resizeSettled_, &QTimer::timeout, this, &TFormLumivane6::ApplySettings);
   tickLog_ = TickLog::FromEnvironment();
@@ -280,6 +282,78 @@ void TFormLumivane6::PlaceNewsPanel(const QRect& bounds) {
 
 void TFormLumivane6::RSStimerTimer() {
   if (rss_ && !rss_->FeedAddress().empty()) rss_->StartUpdate();
+}
+
+void TFormLumivane6::Button1Click() {
+  if (!display_ || Closing) return;
+  StopTimer();
+  RSStimer->stop();
+  const RestartChoices before = RestartChoicesOf(*settings_);
+  const auto saveLocations = [this] {
+    try {
+      settings_->TimeZones->SaveLocations(settings_->LocationsFile);
+    } catch (const std::runtime_error& e) {
+      ShowMessage(std::string("The locations could not be saved: ") + e.what());
+    }
+  };
+  saveLocations();
+
+  TForm2 dialog(this);
+  dialog.FillFromSettings(*settings_);
+  dialog.ChoosePage(0);
+  if (dialog.exec() != QDialog::Accepted) {
+    // The list as it was saved before the dialog opened.
+    settings_->TimeZones->LoadLocations(settings_->LocationsFile);
+    if (rss_ && settings_->WithRssUpdate && IsFeedAddress(rss_->FeedAddress()))
+      RSStimer->start(NewsTimerMilliseconds(settings_->RssUpdateInterval));
+    StartTimer();
+    return;
+  }
+
+  dialog.Apply();
+  settings_->UpdateSky();
+  if (runMode_ == RunMode::Normal) settings_->SeasonalImages = Tos::FileThere(dataDir_ + "year.bin");
+  ApplyNewsSettings();
+  ApplySettings();
+  saveLocations();
+  // What was confirmed is kept at once, not only when the program ends.
+  if (!settings_->ReadOnly) {
+    try {
+      settings_->Save();
+    } catch (const std::runtime_error& e) {
+      ShowMessage(std::string("The settings could not be saved: ") + e.what());
+    }
+  }
+  if (RestartChoicesOf(*settings_) == before) {
+    update();
+    StartTimer();
+    return;
+  }
+  RestartRequested = true;
+  Closing = true;
+  close();
+}
+
+void TFormLumivane6::ApplyNewsSettings() {
+  const bool on = settings_->WithRss && Tos::FileThere(dataDir_ + "rss.xml");
+  display_->NewsOn = on;
+  if (!on) {
+    browser->Hide();
+    return;
+  }
+  if (!rss_) {
+    rss_ = std::make_unique<Trss>();
+    rss_->SetDirectory(dataDir_);
+    ConnectNewsPanel(*browser, *rss_);
+  }
+  const bool valid = IsFeedAddress(settings_->RssUrl);
+  if (rss_->FeedAddress() != settings_->RssUrl) {
+    rss_->SetFeed(settings_->RssUrl);
+    if (valid) rss_->StartUpdate();
+  }
+  if (settings_->WithRssUpdate && valid) RSStimer->start(NewsTimerMilliseconds(settings_->RssUpdateInterval));
+  if (valid) browser->Show();
+  else browser->Hide();
 }
 
 void TFormLumivane6::PictureLost() {

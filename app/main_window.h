@@ -40,6 +40,11 @@ class TFormLumivane6 : public QWidget, public DisplayHost {
   void Rebuild();
   // One tick of the display timer.
   void Timer1Timer();
+  // The set-up dialog, with the display paused: a confirmed dialog reaches the
+  // settings file, the location file and the display, or restarts the program when
+  // the wall clock, the monitor in use or the projection changed; a cancelled one
+  // changes nothing.
+  void Button1Click();
 
   // Components of the window.
   QPushButton* Button1 = nullptr;  // "i": opens the set-up dialog
@@ -86,6 +91,8 @@ class TFormLumivane6 : public QWidget, public DisplayHost {
   void ArmTimer1();
   void OnHourDialChange(ThourHdial& dial);
   void RSStimerTimer();
+  // The news panel after the set-up: made, given the new address and timed, or hidden.
+  void ApplyNewsSettings();
   void FormClose();
   void StartRestartProgram();
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include <QUrl>
+
 #include "net/rss.h"
 #include "platform/gui/html_view.h"
 
@@ -22,6 +24,11 @@ bool PlaceNewsPanel(HtmlView& view, Trss& news, const QRect& bounds, const std::
   if (!news.FeedAddress().empty()) return false;
   news.SetFeed(url);
   return !url.empty();
+}
+
+bool IsFeedAddress(const std::string& url) {
+  const QUrl address(QString::fromStdString(url), QUrl::StrictMode);
+  return address.isValid() && (address.scheme() == "http" || address.scheme() == "https") && !address.host().isEmpty();
 }
 
 int NewsTimerMilliseconds(int minutes) {

@@ -20,6 +20,9 @@ void DisconnectNewsPanel(HtmlView& view, Trss& news);
 // its news timer.
 bool PlaceNewsPanel(HtmlView& view, Trss& news, const QRect& bounds, const std::string& url);
 
+// An address a feed can be downloaded from: http or https with a host.
+bool IsFeedAddress(const std::string& url);
+
 // The news timer's interval for the settings' interval in minutes: at least a
 // minute, at most what a timer can hold (24 days).
 int NewsTimerMilliseconds(int minutes);

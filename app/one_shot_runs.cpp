@@ -4,24 +4,15 @@
 
 #include <QEventLoop>
 #include <QTimer>
-#include <QUrl>
 
 #include "data_files.h"
 #include "dialogs/about_box.h"
 #include "dialogs/setup_dialog.h"
+#include "news_panel.h"
 #include "net/rss.h"
 #include "platform/messages.h"
 #include "platform/os.h"
 #include "settings/settings.h"
-
-namespace {
-
-bool IsFeedAddress(const std::string& url) {
-  const QUrl address(QString::fromStdString(url), QUrl::StrictMode);
-  return address.isValid() && (address.scheme() == "http" || address.scheme() == "https") && !address.host().isEmpty();
-}
-
-}  // namespace
 
 bool FetchFeedInBackground(const std::string& dataDir, const std::string& url, const DownloadLimits& limits) {
   if (!IsFeedAddress(url)) return false;

@@ -53,7 +53,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string section = sections.empty() ? "fuzz" : sections.front();
 
   ini.SetDeferredWrites(true);
-  ini.WriteString(section, "fuzz key", "fuzz value");
+  try {
+    ini.WriteString(section, "fuzz key", "fuzz value");
+  } catch (const ProfileWriteError&) {
+    // A section name read from a damaged file may hold a carriage return, which
+    // could not be read back as written: the write is refused and the file stays.
+    if (section.find_first_of("\r\n]") == std::string::npos) std::abort();
+    ExpectUnchanged(ProfileFile(path), before, "");
+    return 0;
+  }
   ini.WriteFloat("fuzz section", "real", -12.5);
   ini.SetDeferredWrites(false);
   ProfileFile reread(path);
