@@ -2,12 +2,11 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
+#include "button_row.h"
 #include "settings/lingua.h"
 
 namespace {
@@ -36,13 +35,7 @@ TDegMinSecWindow::TDegMinSecWindow(const Tlingua& phrases, bool latitude, QWidge
   grid->addWidget(MinutesEdit, 1, 1);
   grid->addWidget(SecondsEdit, 1, 2);
   grid->addWidget(NegativeBox, 2, 0, 1, 3);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(OkButton);
-  buttons->addWidget(CancelButton);
-  auto* layout = new QVBoxLayout(this);
-  layout->addLayout(grid);
-  layout->addLayout(buttons);
+  LayOutAboveButtons(*this, grid, OkButton, CancelButton);
   OkButton->setDefault(true);
   connect(OkButton, &QPushButton::clicked, this, &QDialog::accept);
   connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);

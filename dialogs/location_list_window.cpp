@@ -3,13 +3,13 @@
 #include <stdexcept>
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
+#include "button_row.h"
 #include "platform/messages.h"
 #include "settings/location_picker.h"
 
@@ -56,13 +56,7 @@ TLocListWindow::TLocListWindow(const std::string& locationsFile, const std::stri
   grid->addWidget(ChosenList, 1, 0);
   grid->addLayout(middle, 1, 1);
   grid->addWidget(DatabaseList, 1, 2);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(OkButton);
-  buttons->addWidget(CancelButton);
-  auto* layout = new QVBoxLayout(this);
-  layout->addLayout(grid);
-  layout->addLayout(buttons);
+  LayOutAboveButtons(*this, grid, OkButton, CancelButton);
 
   const std::string workingCopy =
       workDir_->isValid() ? workDir_->filePath("temp.ini").toStdString() : locationsFile + ".picking";

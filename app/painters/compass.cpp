@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/display/layout.h"
+#include "bearing.h"
 #include "info_frame.h"
 #include "platform/gui/canvas.h"
 #include "platform/rounding.h"
@@ -18,12 +19,6 @@ const Colour kSilver{0xC0C0C0};
 const Colour kYellow{0x00FFFF};
 const Colour kGreen{0x00FF00};
 const Colour kWhite{0xFFFFFF};
-
-// The point at `radius` from the centre in the direction `degrees` clockwise from north.
-QPoint AtBearing(QPoint c, double radius, double degrees) {
-  const double a = degrees * M_PI / 180;
-  return {RoundToInt(c.x() + radius * std::sin(a)), RoundToInt(c.y() - radius * std::cos(a))};
-}
 
 // The inner end of the tick of degree a: multiples of 45, 10 and 5 are longer.
 double TickInnerRadius(int a, double r) {

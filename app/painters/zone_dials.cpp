@@ -6,6 +6,7 @@
 #include "app/display/layout.h"
 #include "platform/gui/canvas.h"
 #include "platform/rounding.h"
+#include "bearing.h"
 #include "settings/settings.h"
 #include "text_style.h"
 
@@ -15,11 +16,6 @@ const Colour kWhite{0xFFFFFF};
 const Colour kYellow{0x00FFFF};
 const Colour kNavy{0x800000};
 
-QPoint AtAngle(QPointF c, double radius, double degrees) {
-  const double a = degrees * M_PI / 180;
-  return {RoundToInt(c.x() + radius * std::sin(a)), RoundToInt(c.y() - radius * std::cos(a))};
-}
-
 // The dial's face on a 2b × 2b picture on black: a lit sphere of sixty shaded
 // sectors, its rim and twelve ticks.
 void DrawFace(Canvas& canvas, int b, int intensity) {
@@ -28,9 +24,9 @@ void DrawFace(Canvas& canvas, int b, int intensity) {
   const Colour inner = Blend(kNavy, kWhite, 45);
   const Colour rim = Blend(kNavy, kWhite, (3000 - intensity * 30) / 100.0 + 10);
   for (int k = 0; k < 60; ++k)
-    canvas.GradientTriangle(light, inner, AtAngle(c, b, 6 * k), rim, AtAngle(c, b, 6 * (k + 1)), rim);
+    canvas.GradientTriangle(light, inner, AtBearing(c, b, 6 * k), rim, AtBearing(c, b, 6 * (k + 1)), rim);
   canvas.Ellipse(QRect(0, 0, 2 * b, 2 * b), Pen{kWhite}, std::nullopt);
-  for (int h = 0; h < 12; ++h) canvas.Line(AtAngle(c, 0.85 * b, 30 * h), AtAngle(c, 0.95 * b, 30 * h), Pen{kWhite});
+  for (int h = 0; h < 12; ++h) canvas.Line(AtBearing(c, 0.85 * b, 30 * h), AtBearing(c, 0.95 * b, 30 * h), Pen{kWhite});
 }
 
 // A hand: the outline of a thin triangle from the centre to the tip, and the
@@ -38,7 +34,7 @@ void DrawFace(Canvas& canvas, int b, int intensity) {
 void DrawHand(Canvas& canvas, QPoint c, double length, double degrees) {
   const double a = degrees * M_PI / 180;
   const QPoint side(RoundToInt(2 * std::cos(a)), RoundToInt(-2 * std::sin(a)));
-  const QPoint tip = AtAngle(c, length, degrees);
+  const QPoint tip = AtBearing(c, length, degrees);
   canvas.Polyline({c + side, tip, c - side, c + side}, Pen{kYellow});
   canvas.Line(c, tip, Pen{kYellow});
 }
