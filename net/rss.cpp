@@ -141,8 +141,7 @@ bool Trss::Apply(Fetched&& fetched) {
     lastError_ = "cannot replace " + stored;
     return false;
   }
-  Publish(stored, std::move(fetched.Feed));
-  return true;
+  return Publish(stored, std::move(fetched.Feed));
 }
 
 bool Trss::Build(const std::string& feedFile) {
@@ -151,23 +150,24 @@ bool Trss::Build(const std::string& feedFile) {
     ShowNewsPage();
     return false;
   }
-  Publish(feedFile, std::move(feed));
-  return true;
+  return Publish(feedFile, std::move(feed));
 }
 
 void Trss::BeforeNavigate(const std::string& url) {
   if (url == directory_ + "update.htm") StartUpdate();
 }
 
-void Trss::Publish(const std::string& feedFile, Channel&& feed) {
+bool Trss::Publish(const std::string& feedFile, Channel&& feed) {
   items_ = std::move(feed.Items);
-  WritePages(feedFile, feed.Title);
+  const bool written = WritePages(feedFile, feed.Title);
+  if (!written) lastError_ = "cannot write the news page into " + directory_;
   ShowNewsPage();
+  return written;
 }
 
-void Trss::WritePages(const std::string& feedFile, const std::string& channelTitle) {
+bool Trss::WritePages(const std::string& feedFile, const std::string& channelTitle) {
   const std::string feedDate = FormatDateTime("hh:nn  dddd dd mmmm yyyy", Tos::FileDate(feedFile));
-  ReplaceFileContents(directory_ + "update.htm",
+  const bool updatePage = ReplaceFileContents(directory_ + "update.htm",
                  JoinLines({"<html>", "<head>", kMeta, "</head>", "<body>",
                             "<font face=\"Arial\" size=\"1\">updating...", "</font>", "</body>", "</html>"}));
 
@@ -196,7 +196,7 @@ void Trss::WritePages(const std::string& feedFile, const std::string& channelTit
     if (page.size() + lines.size() + tail.size() > kLargestPage) break;
     page += lines;
   }
-  ReplaceFileContents(directory_ + "rss.htm", page + tail);
+  return ReplaceFileContents(directory_ + "rss.htm", page + tail) && updatePage;
 }
 
 void Trss::ShowNewsPage() {

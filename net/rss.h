@@ -83,8 +83,10 @@ class Trss {
   // Takes the outcome of a download: replaces "rss.xml" and rebuilds the pages.
   bool Apply(Fetched&& fetched);
   // Takes the feed's items, writes both pages and shows the news page.
-  void Publish(const std::string& feedFile, Channel&& feed);
-  void WritePages(const std::string& feedFile, const std::string& channelTitle);
+  // The items taken and the pages written and shown; false (LastError says why)
+  // when a page could not be written: the page on show is then the one before.
+  bool Publish(const std::string& feedFile, Channel&& feed);
+  bool WritePages(const std::string& feedFile, const std::string& channelTitle);
   void ShowNewsPage();
 
   DownloadLimits limits_;

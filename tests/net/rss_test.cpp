@@ -12,6 +12,7 @@
 
 #include "platform/os.h"
 #include "tests/net/http_test_server.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -122,6 +123,21 @@ TEST(Trss, AFileThatHoldsNoFeedKeepsThePreviousPages) {
     EXPECT_EQ(news.dir.Read("update.htm"), update);
     ASSERT_EQ(news.rss.Items().size(), 1u);
   }
+}
+
+// On a full disk the pages cannot be written: the build says so and the pages
+// before stay whole.
+TEST(Trss, APageThatCannotBeWrittenIsAFailureAndThePreviousPageStays) {
+  NewsDir news(Feed("Good", Item("kept")));
+  ASSERT_TRUE(news.Build());
+  const std::string page = news.Page();
+  news.dir.Write("rss.xml", Feed("Longer", Item(std::string(4000, 'n'))));
+  {
+    FileSizeLimit full(64);
+    EXPECT_FALSE(news.Build());
+  }
+  EXPECT_NE(news.rss.LastError().find("cannot write the news page"), std::string::npos) << news.rss.LastError();
+  EXPECT_EQ(news.Page(), page);
 }
 
 // A feed of megabytes gives a page the view shows at once: items go onto the
