@@ -537,14 +537,24 @@ int Tzoomed::HitTest(int x, int y) {
 void Tzoomed::Click(int x, int y) {
   const int state = StateAt(x, y, nullptr);
   if (!Interactive || state == kPlace) return;
+  if (state != kNothing) {
+    Move(state);
+    return;
+  }
+  const double d = DegreesPerPixel;
+  SetView(2 * ZoomPercent, ViewNorth - y * d, ViewWest + x * d);
+  RunAllSteps();
+}
+
+void Tzoomed::Move(int arrow) {
   const double z = ZoomPercent, d = DegreesPerPixel;
   const double quarterHeight = Height() * d / 4, quarterWidth = Width() * d / 4;
-  switch (state) {
+  switch (arrow) {
     case kBottomArrow: SetView(z, CentreLatitude() - quarterHeight, CentreLongitude()); break;
     case kTopArrow: SetView(z, CentreLatitude() + quarterHeight, CentreLongitude()); break;
     case kRightArrow: SetView(z, CentreLatitude(), CentreLongitude() + quarterWidth); break;
     case kLeftArrow: SetView(z, CentreLatitude(), CentreLongitude() - quarterWidth); break;
-    default: SetView(2 * z, ViewNorth - y * d, ViewWest + x * d); break;
+    default: return;
   }
   RunAllSteps();
 }
