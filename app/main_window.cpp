@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -543,6 +544,19 @@ void TFormLumivane6::FormMouseMove(int x, int y) {
   StaticText1->hide();
 }
 
+void TFormLumivane6::RefreshHover() {
+  if (!display_ || Closing || !isVisible()) return;
+  const QPoint p = mapFromGlobal(QCursor::pos());
+  const QWidget* child = childAt(p);
+  if (rect().contains(p) && (!child || child == StaticText1)) {
+    FormMouseMove(p.x(), p.y());
+    return;
+  }
+  OverMap = OverMoon = false;
+  HoverServer = -1;
+  StaticText1->hide();
+}
+
 void TFormLumivane6::FormClick() {
   if (!display_ || Closing) return;
   if (mapView_ && OverMap && mapView_->View().HoveredState() != Tzoomed::kNothing) return;
@@ -574,6 +588,7 @@ void TFormLumivane6::FormMouseDown(Qt::MouseButton button, int x, int y) {
     view.Click(vx, vy);
   }
   hoveredPlace_ = -1;
+  RefreshHover();
 }
 
 void TFormLumivane6::FormMouseUp(Qt::MouseButton button) {
@@ -596,6 +611,7 @@ void TFormLumivane6::FormKeyDown(int key) {
     for (const auto& [arrowKey, arrow] : kArrows)
       if (key == arrowKey) {
         mapView_->View().Move(arrow);
+        RefreshHover();
         return;
       }
   UserActivity();

@@ -112,6 +112,8 @@ class TFormLumivane6 : public QWidget, public DisplayHost {
   void Repaint(const QRect& changed) override;
   void PlaceNewsPanel(const QRect& bounds) override;
   void PictureLost() override;
+  // A new picture is on show: what the pointer is over may have changed.
+  void PictureShown() override { RefreshHover(); }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -137,6 +139,9 @@ class TFormLumivane6 : public QWidget, public DisplayHost {
   // The map on the screen, in window coordinates.
   QRect MapRectOnWindow() const;
   bool MoonUnderPointer(int x, int y) const;
+  // The hover state for where the pointer is now; none when it is over another
+  // control or outside the window.
+  void RefreshHover();
   void ShowHoverBox(const std::vector<std::string>& lines, bool spot, int x, int y);
 
   Tos& os_;
