@@ -588,7 +588,8 @@ void TFormLumivane6::FormMouseDown(Qt::MouseButton button, int x, int y) {
     view.Click(vx, vy);
   }
   hoveredPlace_ = -1;
-  RefreshHover();
+  // The view under the pointer has changed.
+  FormMouseMove(x, y);
 }
 
 void TFormLumivane6::FormMouseUp(Qt::MouseButton button) {
