@@ -35,6 +35,7 @@
 #include "platform/gui/html_view.h"
 #include "platform/messages.h"
 #include "platform/os.h"
+#include "platform/paths.h"
 #include "platform/processes.h"
 #include "platform/screens.h"
 #include "settings/settings.h"
@@ -639,7 +640,11 @@ void TFormLumivane6::ScreenShot() {
   if (!problem.empty()) ShowMessage(problem);
 }
 
-void TFormLumivane6::StartSkyProgram() { ::StartSkyProgram(*settings_, DebugMode); }
+void TFormLumivane6::StartSkyProgram() {
+  const SkyProgram sky = SkyProgramFor(*settings_);
+  if (!sky.Program.empty()) skyProgramName_ = FileNameOf(sky.Program);
+  ::StartSkyProgram(*settings_, DebugMode);
+}
 
 void TFormLumivane6::mouseMoveEvent(QMouseEvent* event) {
   const QPoint p = event->position().toPoint();
@@ -732,6 +737,6 @@ TFormLumivane6::~TFormLumivane6() {
   if (startFailed_) return;
   FormClose();
   // The sibling sky program ends with the clock.
-  if (const auto sibling = Tos::WindowOfProgram("nocturne")) ::kill(static_cast<pid_t>(sibling), SIGTERM);
+  if (const auto sibling = Tos::WindowOfProgram(skyProgramName_)) ::kill(static_cast<pid_t>(sibling), SIGTERM);
   if (DebugMode) ShowMessage("end of program");
 }

@@ -160,7 +160,9 @@ class TFormLumivane6 : public QWidget, public DisplayHost {
   std::unique_ptr<DisplayCycle> display_;
   std::unique_ptr<MapView> mapView_;  // after display_, which it is hooked into
   ZoneHitMap zoneHitMap_;
-  int hoveredPlace_ = -1;  // the view's place under the pointer, whose label is drawn again
+  int hoveredPlace_ = -1;
+  // The file name of the sibling sky program, which ends with the clock.
+  std::string skyProgramName_ = "nocturne";  // the view's place under the pointer, whose label is drawn again
   std::unique_ptr<Trss> rss_;  // the news panel, when it is on
   std::unique_ptr<TickLog> tickLog_;
 };
