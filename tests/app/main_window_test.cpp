@@ -1,5 +1,7 @@
 #include "app/main_window.h"
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <functional>
 
@@ -542,6 +544,42 @@ TEST_F(MainWindowTest, KeysAndClicksEndOnlyTheRunsThatEndOnThem) {
   ClickAt(*saver, Qt::LeftButton, QPoint(300, 200));
   EXPECT_TRUE(saver->Closing);
   EXPECT_FALSE(saver->isVisible());
+}
+
+TEST_F(MainWindowTest, TheMoonOffersTheSkyProgramAndAClickStartsIt) {
+  TempDir tools;
+  const std::string out = tools.File("arguments.txt");
+  const std::string sky = tools.Write("sky", "#!/bin/sh\nprintf '%s|' \"$@\" > '" + out + "'\n");
+  ASSERT_EQ(::chmod(sky.c_str(), 0755), 0);
+  ScopedEnv chosen("LUMIVANE_SKY_PROGRAM", sky);
+  for (const char* format : {"0", "1"}) {
+    SCOPED_TRACE(format);
+    exe.Write("settings.ini", std::string("[settings]\nlocation=Oban\nlat=56.4\nlong=-5.5\nscreen format=") + format + "\n");
+    ::remove(out.c_str());
+    auto window = Create("lumivane6", {});
+    ASSERT_TRUE(created);
+    RunEvents(400);
+    ASSERT_TRUE(window->TimerRunning());
+    const Layout& l = window->Display()->GetLayout();
+    const QPoint origin = window->PictureOrigin();
+    // The small Moon under the map's left part, or the Moon face inside the clock.
+    const QPoint moon = l.IsWide() ? origin + QPoint(l.Scale(213) + l.Scale(56) / 2, l.StripHeight + l.MapHeight() +
+                                                                                           l.Scale(56) / 2)
+                                   : origin + l.ClockCentre;
+    Send(*window, QEvent::MouseMove, Qt::NoButton, moon);
+    EXPECT_TRUE(window->OverMoon);
+    EXPECT_TRUE(window->StaticText1->isVisible());
+    EXPECT_EQ(window->StaticText1->text().toStdString(), " " + window->Settings()->Phrase(212) + " ");
+    EXPECT_EQ(window->cursor().shape(), Qt::PointingHandCursor);
+    ClickAt(*window, Qt::LeftButton, moon);
+    EXPECT_TRUE(WaitUntil([&] { return !ReadWholeFile(out).empty(); }));
+    EXPECT_EQ(ReadWholeFile(out), "56.400|-5.500|Oban|");
+    // Away from the Moon the box goes and the pointer is the arrow again.
+    Send(*window, QEvent::MouseMove, Qt::NoButton, moon + QPoint(l.Scale(120), 0));
+    EXPECT_FALSE(window->OverMoon);
+    EXPECT_FALSE(window->StaticText1->isVisible());
+    window->close();
+  }
 }
 
 }  // namespace
