@@ -12,6 +12,7 @@
 
 #include "astro/angles.h"
 #include "platform/messages.h"
+#include "platform/os_file.h"
 #include "platform/rounding.h"
 #include "render/mix_colour.h"
 #include "render/shadow.h"
@@ -89,6 +90,12 @@ void Tzoomed::SetMapWidth(int width) {
 }
 
 bool Tzoomed::OpenPicture(TbitmapFile& picture, const std::string& fileName) {
+  // Only a plain file: the decoder would wait for ever on a named pipe.
+  if (!IsPlainFile(fileName)) {
+    Report(FileNameOf(fileName) + ": the picture does not open");
+    picture.Close();
+    return false;
+  }
   picture.Open(fileName);
   // A picture counts as open when it decodes: whole at a small size (from its
   // smallest overview) and at full size in its first and last pixel, so that a

@@ -68,6 +68,9 @@ TEST(ZoneHitMap, FindsTheLastShapeOverAPointAndNothingOutside) {
   EXPECT_TRUE(none.Empty());
   none.Build(dir.Write("bad.dra", std::string(200, 'x')));
   EXPECT_EQ(none.ZoneAt(45, -5), "");
+  ASSERT_EQ(::mkfifo(dir.File("pipe.dra").c_str(), 0644), 0);  // no waiting for a writer
+  none.Build(dir.File("pipe.dra"));
+  EXPECT_TRUE(none.Empty());
 }
 
 using InputTest = PainterTest;

@@ -3,6 +3,8 @@
 // settings when drawn, and still drawn without its night lights or zone shapes.
 #include "app/display/map_view.h"
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <vector>
 
@@ -184,6 +186,25 @@ TEST_F(MapViewTest, AViewLetGoLeavesTheDisplayToTheFlatMap) {
   EXPECT_FALSE(display.HighRes());
   display.ApplySettings(Window(1280, 1024));
   EXPECT_TRUE(display.FrameComplete());
+}
+
+TEST_F(MapViewTest, NamedPipesInPlaceOfTheFilesNeverHoldTheProgramUp) {
+  // Each would make a reader wait for ever for a writer.
+  ASSERT_EQ(::mkfifo(dir.File("world.ncm").c_str(), 0644), 0);
+  auto s = Settings();
+  EXPECT_EQ(MapView::Open(*s, true, false), nullptr);
+
+  ::remove(dir.File("world.ncm").c_str());
+  WriteWorld(dir.File("world.ncm"));
+  for (const char* name : {"night lights.ncm", "llinternal.dra", "timezone.dra"})
+    ASSERT_EQ(::mkfifo(dir.File(name).c_str(), 0644), 0);
+  const auto map = MapView::Open(*s, true, false);
+  ASSERT_NE(map, nullptr);
+  RecordingHost host;
+  DisplayCycle display(*s, host, dir.Path());
+  map->Connect(display);
+  display.ApplySettings(Window(1280, 1024));
+  EXPECT_TRUE(map->View().Finished());
 }
 
 }  // namespace
