@@ -662,6 +662,13 @@ void TFormLumivane6::mouseReleaseEvent(QMouseEvent* event) {
   FormMouseUp(event->button());
 }
 
+void TFormLumivane6::leaveEvent(QEvent*) {
+  // The pointer has left the window: nothing lies under it any more.
+  OverMap = OverMoon = false;
+  HoverServer = -1;
+  StaticText1->hide();
+}
+
 void TFormLumivane6::keyPressEvent(QKeyEvent* event) {
   if (event->isAutoRepeat() && event->key() == Qt::Key_P) return;
   FormKeyDown(event->key());

@@ -124,6 +124,7 @@ class TFormLumivane6 : public QWidget, public DisplayHost {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void leaveEvent(QEvent* event) override;
 
  private:
   void ApplyRunModeWindow();

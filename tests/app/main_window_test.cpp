@@ -28,6 +28,8 @@
 #include "platform/paths.h"
 #include "platform/processes.h"
 #include "tests/mapdata/geotiff.h"
+#include "tests/settings/zone_fixture.h"
+#include "mapdata/dra_writer.h"
 #include "net/rss.h"
 #include "platform/gui/html_view.h"
 
@@ -577,6 +579,47 @@ TEST_F(MainWindowTest, TheMoonOffersTheSkyProgramAndAClickStartsIt) {
     // Away from the Moon the box goes and the pointer is the arrow again.
     Send(*window, QEvent::MouseMove, Qt::NoButton, moon + QPoint(l.Scale(120), 0));
     EXPECT_FALSE(window->OverMoon);
+    EXPECT_FALSE(window->StaticText1->isVisible());
+    window->close();
+  }
+}
+
+TEST_F(MainWindowTest, HoveringTheMapShowsTheZoneUnderThePointerButNotOnAWallClock) {
+  ZoneFixture zones(exe.Path());
+  DraWriter writer;
+  DraRecord india;
+  india.identifier = "Asia/Kolkata";
+  india.chains = {{{-170, -80}, {170, -80}, {170, 80}, {-170, 80}, {-170, -80}}};
+  writer.Add(india);
+  ASSERT_TRUE(writer.Save(exe.File("timezone.dra")));
+  struct Case {
+    const char* what;
+    bool world;
+    const char* settings;
+    bool shown;
+  } cases[] = {{"flat map", false, "", true}, {"zoomable view", true, "", true},
+               {"wall clock", false, "wall clock=1\n", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ::remove(exe.File("world.ncm").c_str());
+    if (c.world) WriteWorld(exe.File("world.ncm"));
+    exe.Write("settings.ini", std::string("[settings]\n") + c.settings);
+    auto window = Create("lumivane6", {});
+    ASSERT_TRUE(created);
+    EXPECT_EQ(window->View() != nullptr, c.world);
+    RunEvents(400);
+    const Layout& l = window->Display()->GetLayout();
+    const QPoint middle = window->PictureOrigin() + QPoint(l.MapWidth() / 3, l.StripHeight + l.MapHeight() / 2);
+    Send(*window, QEvent::MouseMove, Qt::NoButton, middle);
+    EXPECT_EQ(window->StaticText1->isVisible(), c.shown);
+    if (c.shown) {
+      const std::string text = window->StaticText1->text().toStdString();
+      EXPECT_NE(text.find("  India "), std::string::npos) << text;
+      EXPECT_EQ(window->StaticText1->geometry().topLeft(), middle + QPoint(10, -20));
+    }
+    // Leaving the window takes the box away.
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(window.get(), &leave);
     EXPECT_FALSE(window->StaticText1->isVisible());
     window->close();
   }
