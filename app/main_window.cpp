@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -15,6 +17,12 @@
 #include <QRegion>
 #include <QTimer>
 
+#include "app/display/map_view.h"
+#include "app/input/exit_check.h"
+#include "app/input/hover_text.h"
+#include "app/input/map_pointer.h"
+#include "app/input/screen_shot.h"
+#include "app/input/sky_program.h"
 #include "app/painters/text_style.h"
 #include "data_files.h"
 #include "dialogs/setup_dialog.h"
@@ -27,6 +35,7 @@
 #include "platform/gui/html_view.h"
 #include "platform/messages.h"
 #include "platform/os.h"
+#include "platform/paths.h"
 #include "platform/processes.h"
 #include "platform/screens.h"
 #include "settings/settings.h"
@@ -68,10 +77,16 @@ TFormLumivane6::TFormLumivane6(Tos& os, const CommandLine& commandLine, RunMode 
 
   Button1 = new QPushButton("i", this);
   Button1->setToolTip("Lumivane Set-up");
+  // The keys stay with the window, whose key handler they are for.
+  Button1->setFocusPolicy(Qt::NoFocus);
   Button1->hide();
   StaticText1 = new QLabel(this);
-  StaticText1->setStyleSheet("background-color: #FFFBF0; font-weight: bold;");
+  StaticText1->setStyleSheet("background-color: #FFFBF0; font-weight: bold; border: 1px solid black;");
+  // The box follows the pointer: the pointer's movements over it reach the window.
+  StaticText1->setAttribute(Qt::WA_TransparentForMouseEvents);
   StaticText1->hide();
+  setMouseTracking(true);
+  setFocusPolicy(Qt::StrongFocus);
   StaticText2 = new QLabel(" View log report ", this);
   StaticText2->setCursor(Qt::PointingHandCursor);
   StaticText2->hide();
@@ -135,8 +150,13 @@ bool TFormLumivane6::FormCreate() {
     if (tickLog_) tickLog_->StageRun(second);
   };
   settings_->Tick();
+  mapView_ = MapView::Open(*settings_, runMode_ == RunMode::Normal && !settings_->WallClock, DebugMode);
+  if (mapView_) mapView_->Connect(*display_);
+  settings_->HighResWorld = mapView_ != nullptr;
+  zoneHitMap_.Build(settings_->TimeZoneDraFile);
 
   HourDial = new ThourHdial(this);
+  HourDial->setFocusPolicy(Qt::NoFocus);
   HourDial->hide();
   HourDial->OnChange = [this](ThourHdial& dial) { OnHourDialChange(dial); };
 
@@ -426,6 +446,234 @@ bool TFormLumivane6::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
+QRect TFormLumivane6::MapRectOnWindow() const {
+  const Layout& l = display_->GetLayout();
+  return QRect(PictureOrigin() + QPoint(0, l.StripHeight), QSize(l.MapWidth(), l.MapHeight()));
+}
+
+bool TFormLumivane6::MoonUnderPointer(int x, int y) const {
+  const Layout& l = display_->GetLayout();
+  const QPoint o = PictureOrigin();
+  if (l.IsWide()) {
+    const int left = o.x() + l.Scale(213), side = l.Scale(56), bottom = MapRectOnWindow().bottom() + 1;
+    return x >= left + 1 && x <= left + side - 1 && y >= bottom && y <= bottom + side;
+  }
+  const QPoint c = l.ClockCentre + o;
+  const double r = (l.ClockSide - 2 * l.ClockInset) / 2.0;
+  const double dx = x - c.x(), dy = y - c.y();
+  return dx * dx + dy * dy <= r * r;
+}
+
+void TFormLumivane6::ShowHoverBox(const std::vector<std::string>& lines, bool spot, int x, int y) {
+  if (lines.empty()) {
+    StaticText1->hide();
+    return;
+  }
+  const QFontMetrics metrics(StaticText1->font());
+  QString text;
+  int widest = 0;
+  for (const std::string& line : lines) {
+    const QString q = QString::fromStdString(line);
+    widest = std::max(widest, metrics.horizontalAdvance(q));
+    text += (text.isEmpty() ? "" : "\n") + q;
+  }
+  StaticText1->setText(text);
+  if (spot) {
+    const int height = static_cast<int>(lines.size()) * (metrics.height() + 2);
+    StaticText1->setGeometry(x + 10, y - height - 3, widest + 12, height);
+  } else {
+    StaticText1->setGeometry(x + 10, y - 20, widest + 4, std::max(17, metrics.height() + 2));
+  }
+  StaticText1->show();
+  StaticText1->raise();
+}
+
+void TFormLumivane6::FormMouseMove(int x, int y) {
+  if (!display_ || !timerOn_ || Closing) return;
+  OverMoon = false;
+  OverMap = false;
+  const int previousServer = HoverServer;
+  HoverServer = -1;
+  if (settings_->WallClock) return;
+
+  const QRect map = MapRectOnWindow();
+  bool boxShown = false;
+  if (map.contains(x, y)) {
+    OverMap = true;
+    GeoPoint point;
+    std::string zone;
+    double degreesPerPixel = 360.0 / std::max(1, map.width());
+    if (mapView_) {
+      Tzoomed& view = mapView_->View();
+      const int vx = x - map.left(), vy = y - map.top();
+      view.ViewToGeo(vx, vy, point.Latitude, point.Longitude);
+      point.Longitude = WrappedLongitude(point.Longitude);
+      zone = view.ZoneIdAt(vx, vy);
+      degreesPerPixel = view.DegreesPerPixel;
+      const int state = view.HitTest(vx, vy);
+      if (!cursorHidden_) setCursor(state == Tzoomed::kNothing ? Qt::ArrowCursor : Qt::PointingHandCursor);
+      // A place's label is drawn again over the view: show it.
+      const int place = state == Tzoomed::kPlace ? view.HoveredPlace() : -1;
+      if (place >= 0 && place != hoveredPlace_) display_->Paint();
+      hoveredPlace_ = place;
+    } else {
+      point = FlatMapPoint(*settings_, display_->Shader().Extent(), map.size(), x - map.left(), map.bottom() + 1 - y);
+      zone = zoneHitMap_.ZoneAt(point.Latitude, point.Longitude);
+    }
+    if (settings_->Ping) {
+      HoverServer = settings_->Ping->ServerAt(2, point.Longitude, point.Latitude);
+      // The server's details come and go with the next tick: run it now.
+      if (HoverServer != previousServer) {
+        StaticText1->hide();
+        Timer1Timer();
+      }
+    }
+    const HoverText hover =
+        HoverTextAt(*settings_, zone, point.Latitude, point.Longitude, degreesPerPixel, HoverServer >= 0);
+    ShowHoverBox(hover.Lines, hover.Spot, x, y);
+    boxShown = !hover.Lines.empty();
+  } else if (runMode_ == RunMode::Normal) {
+    OverMoon = MoonUnderPointer(x, y);
+  }
+  if (boxShown) return;
+  if (OverMoon) {
+    if (!cursorHidden_) setCursor(Qt::PointingHandCursor);
+    ShowHoverBox({" " + settings_->Phrase(212) + " "}, false, x, y);
+    return;
+  }
+  if (!(OverMap && mapView_) && !cursorHidden_) setCursor(Qt::ArrowCursor);
+  StaticText1->hide();
+}
+
+void TFormLumivane6::RefreshHover() {
+  if (!display_ || Closing || !isVisible()) return;
+  const QPoint p = mapFromGlobal(QCursor::pos());
+  const QWidget* child = childAt(p);
+  if (rect().contains(p) && (!child || child == StaticText1)) {
+    FormMouseMove(p.x(), p.y());
+    return;
+  }
+  OverMap = OverMoon = false;
+  HoverServer = -1;
+  StaticText1->hide();
+}
+
+void TFormLumivane6::FormClick() {
+  if (!display_ || Closing) return;
+  if (mapView_ && OverMap && mapView_->View().HoveredState() != Tzoomed::kNothing) return;
+  if (HoverServer >= 0 && settings_->Ping) {
+    OpenServerLog(*settings_->Ping, HoverServer);
+    return;
+  }
+  if (OverMoon && runMode_ == RunMode::Normal) {
+    StartSkyProgram();
+    return;
+  }
+  if (runMode_ != RunMode::Normal) {
+    StopTimer();
+    UserActivity();
+  }
+}
+
+void TFormLumivane6::FormMouseDown(Qt::MouseButton button, int x, int y) {
+  if (!OverMap || !mapView_ || HoverServer >= 0 || Closing) return;
+  Tzoomed& view = mapView_->View();
+  if (!view.Interactive) return;
+  const QRect map = MapRectOnWindow();
+  const int vx = x - map.left(), vy = y - map.top();
+  if (button == Qt::RightButton) {
+    double latitude = 0, longitude = 0;
+    view.ViewToGeo(vx, vy, latitude, longitude);
+    view.ZoomAt(latitude, longitude, 0.5);
+  } else {
+    view.Click(vx, vy);
+  }
+  hoveredPlace_ = -1;
+  // The view under the pointer has changed.
+  FormMouseMove(x, y);
+}
+
+void TFormLumivane6::FormMouseUp(Qt::MouseButton button) {
+  if (button != Qt::RightButton || Closing) return;
+  if (!mapView_ || !mapView_->View().Interactive) Button1Click();
+}
+
+void TFormLumivane6::FormKeyDown(int key) {
+  if (!display_ || Closing) return;
+  if (key == Qt::Key_P) {
+    ScreenShot();
+    return;
+  }
+  // The arrow keys move the view as its edge arrows do.
+  static const std::pair<int, int> kArrows[] = {{Qt::Key_Left, Tzoomed::kLeftArrow},
+                                               {Qt::Key_Right, Tzoomed::kRightArrow},
+                                               {Qt::Key_Up, Tzoomed::kTopArrow},
+                                               {Qt::Key_Down, Tzoomed::kBottomArrow}};
+  if (mapView_ && mapView_->View().Interactive)
+    for (const auto& [arrowKey, arrow] : kArrows)
+      if (key == arrowKey) {
+        mapView_->View().Move(arrow);
+        RefreshHover();
+        return;
+      }
+  UserActivity();
+}
+
+void TFormLumivane6::UserActivity() {
+  if (runMode_ == RunMode::Normal && !settings_->WallClock && !commandLine_.DisplayArgument) {
+    StartTimer();
+    return;
+  }
+  StopTimer();
+  if (ExitCheck()) {
+    Closing = true;
+    close();
+  } else {
+    StartTimer();
+  }
+}
+
+void TFormLumivane6::ScreenShot() {
+  const Picture window(grab().toImage());
+  QApplication::beep();
+  const std::string problem = SaveScreenShot(window, dataDir_);
+  if (!problem.empty()) ShowMessage(problem);
+}
+
+void TFormLumivane6::StartSkyProgram() {
+  const SkyProgram sky = SkyProgramFor(*settings_);
+  if (!sky.Program.empty()) skyProgramName_ = FileNameOf(sky.Program);
+  ::StartSkyProgram(*settings_, DebugMode);
+}
+
+void TFormLumivane6::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint p = event->position().toPoint();
+  FormMouseMove(p.x(), p.y());
+}
+
+void TFormLumivane6::mousePressEvent(QMouseEvent* event) {
+  const QPoint p = event->position().toPoint();
+  FormMouseMove(p.x(), p.y());
+  FormMouseDown(event->button(), p.x(), p.y());
+}
+
+void TFormLumivane6::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) FormClick();
+  FormMouseUp(event->button());
+}
+
+void TFormLumivane6::leaveEvent(QEvent*) {
+  // The pointer has left the window: nothing lies under it any more.
+  OverMap = OverMoon = false;
+  HoverServer = -1;
+  StaticText1->hide();
+}
+
+void TFormLumivane6::keyPressEvent(QKeyEvent* event) {
+  if (event->isAutoRepeat() && event->key() == Qt::Key_P) return;
+  FormKeyDown(event->key());
+}
+
 void TFormLumivane6::closeEvent(QCloseEvent* event) {
   Closing = true;
   FormClose();
@@ -444,6 +692,7 @@ void TFormLumivane6::FormClose() {
     hide();
     QCoreApplication::processEvents();
   });
+  if (mapView_) steps.Step("zoomed failed", [&] { steps.Free(mapView_, "Tzoomed"); });
   steps.Step("a16", [&] { os_.Key->WriteInteger("mode", -1); });
   auto picture = [&](const char* tag, const char* name) {
     steps.Step(tag, [&] {
@@ -495,6 +744,6 @@ TFormLumivane6::~TFormLumivane6() {
   if (startFailed_) return;
   FormClose();
   // The sibling sky program ends with the clock.
-  if (const auto sibling = Tos::WindowOfProgram("nocturne")) ::kill(static_cast<pid_t>(sibling), SIGTERM);
+  if (const auto sibling = Tos::WindowOfProgram(skyProgramName_)) ::kill(static_cast<pid_t>(sibling), SIGTERM);
   if (DebugMode) ShowMessage("end of program");
 }

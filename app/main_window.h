@@ -5,14 +5,17 @@
 // down in a fixed order when it closes.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <QWidget>
 
 #include "app/display/display_cycle.h"
+#include "app/input/zone_hit_map.h"
 #include "command_line.h"
 #include "settings/run_mode.h"
 
 class HtmlView;
+class MapView;
 class QLabel;
 class QPushButton;
 class QTimer;
@@ -46,6 +49,30 @@ class TFormLumivane6 : public QWidget, public DisplayHost {
   // changes nothing.
   void Button1Click();
 
+  // --- the pointer and the keys (window coordinates) ---
+  // What lies under the pointer: the map (the zone or spot location there, shown
+  // in StaticText1), a server of the network monitor, the Moon; only while the
+  // display timer runs.
+  void FormMouseMove(int x, int y);
+  // A click: a server's log, the sky program from the Moon, or the end of a
+  // screen-saver run.
+  void FormClick();
+  // A press on the zoomable view: the right button zooms out by half about the
+  // point, another zooms in twice (or moves the view on an arrow).
+  void FormMouseDown(Qt::MouseButton button, int x, int y);
+  // The right button let go over a map that does not zoom: the set-up dialog.
+  void FormMouseUp(Qt::MouseButton button);
+  // "P": a screen shot; the arrow keys move the zoomable view; any other key may
+  // end the run (UserActivity).
+  void FormKeyDown(int key);
+  // A key or a click that may end the run: an ordinary run goes on; a screen
+  // saver, a wall clock or a "display" run ends when ExitCheck allows.
+  void UserActivity();
+  // The window's picture as "Lumivane screen shot.jpg", and the system report.
+  void ScreenShot();
+  // Label1Click: the sibling sky program for the home location.
+  void StartSkyProgram();
+
   // Components of the window.
   QPushButton* Button1 = nullptr;  // "i": opens the set-up dialog
   QLabel* StaticText1 = nullptr;   // hidden information box
@@ -55,6 +82,11 @@ class TFormLumivane6 : public QWidget, public DisplayHost {
   QTimer* RSStimer = nullptr;      // the news timer
   QWidget* PaintBox1 = nullptr;    // the second monitor's picture in a screen saver over two monitors
   ThourHdial* HourDial = nullptr;  // the hour dial
+
+  // Hover state, reset by every pointer movement.
+  bool OverMap = false;
+  bool OverMoon = false;
+  int HoverServer = -1;
 
   // Flags.
   bool Closing = false;
@@ -66,6 +98,9 @@ class TFormLumivane6 : public QWidget, public DisplayHost {
   Tsettings* Settings() const { return settings_.get(); }
   Trss* News() const { return rss_.get(); }
   DisplayCycle* Display() const { return display_.get(); }
+  // The zoomable view of the large world pictures; null when the flat map is drawn.
+  MapView* View() const { return mapView_.get(); }
+  const ZoneHitMap& Zones() const { return zoneHitMap_; }
   // Where the picture on show lies in the window.
   QPoint PictureOrigin() const;
 
@@ -77,12 +112,19 @@ class TFormLumivane6 : public QWidget, public DisplayHost {
   void Repaint(const QRect& changed) override;
   void PlaceNewsPanel(const QRect& bounds) override;
   void PictureLost() override;
+  // A new picture is on show: what the pointer is over may have changed.
+  void PictureShown() override { RefreshHover(); }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void leaveEvent(QEvent* event) override;
 
  private:
   void ApplyRunModeWindow();
@@ -95,6 +137,13 @@ class TFormLumivane6 : public QWidget, public DisplayHost {
   void ApplyNewsSettings();
   void FormClose();
   void StartRestartProgram();
+  // The map on the screen, in window coordinates.
+  QRect MapRectOnWindow() const;
+  bool MoonUnderPointer(int x, int y) const;
+  // The hover state for where the pointer is now; none when it is over another
+  // control or outside the window.
+  void RefreshHover();
+  void ShowHoverBox(const std::vector<std::string>& lines, bool spot, int x, int y);
 
   Tos& os_;
   CommandLine commandLine_;
@@ -110,6 +159,11 @@ class TFormLumivane6 : public QWidget, public DisplayHost {
 
   std::unique_ptr<Tsettings> settings_;
   std::unique_ptr<DisplayCycle> display_;
+  std::unique_ptr<MapView> mapView_;  // after display_, which it is hooked into
+  ZoneHitMap zoneHitMap_;
+  int hoveredPlace_ = -1;
+  // The file name of the sibling sky program, which ends with the clock.
+  std::string skyProgramName_ = "nocturne";  // the view's place under the pointer, whose label is drawn again
   std::unique_ptr<Trss> rss_;  // the news panel, when it is on
   std::unique_ptr<TickLog> tickLog_;
 };

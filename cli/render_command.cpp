@@ -5,8 +5,8 @@
 // after a whole frame (the stages of one minute and second 0, with the live clock),
 // made by the same display cycle as the window. The picture has the screen
 // format's shape inside WxH. With the news panel on, its rectangle is left as the
-// window's picture has it: the page view covers it there. The whole display shows
-// the flat map, as the window does until the zoomed view is connected to it.
+// window's picture has it: the page view covers it there. With a "world.ncm" that
+// opens, the map is the zoomed view, as in the window.
 //
 // The settings are those of DIR's "Settings.ini" (the defaults without one), each
 // --set overriding one key by its name in that file. DIR is only read: the
@@ -31,6 +31,7 @@
 #include <QTemporaryDir>
 
 #include "app/display/display_cycle.h"
+#include "app/display/map_view.h"
 #include "arguments.h"
 #include "commands.h"
 #include "platform/clock.h"
@@ -92,6 +93,9 @@ std::unique_ptr<QGuiApplication> TextApplication() {
 Picture WholeDisplay(Tsettings& settings, const std::string& scratch, QSize size) {
   DisplayHost noWindow;
   DisplayCycle display(settings, noWindow, scratch);
+  // The window's view of the large world pictures, when they are there.
+  const auto map = MapView::Open(settings, !settings.WallClock, false);
+  if (map) map->Connect(display);
   display.NewsOn = settings.WithRss && Tos::FileThere(settings.DataDir + "rss.xml");
   LayoutRequest request;
   request.ClientRect = QRect(QPoint(0, 0), size);
@@ -126,31 +130,20 @@ int ViewWidthOf(const std::string& text) {
 }
 
 // The zoomed view as the window of an ordinary run shows it: the strip, the view
-// below; an empty picture when "world.ncm" does not open.
-Picture ZoomedView(const Tsettings& settings, const std::string& dir, const SystemTime& utc, int width) {
-  Tzoomed view;
-  view.SetMapWidth(width);
-  if (!view.SetWorldFile(dir + "world.ncm")) return Picture();
-  view.SetLightsFile(dir + "night lights.ncm");
-  view.SetLineFile(dir + "llinternal.dra");
-  view.SetZoneFile(settings.TimeZoneDraFile);
+// below; an empty picture when "world.ncm" does not open. The labels take the
+// sizes of a wide window as wide as the view.
+Picture ZoomedView(Tsettings& settings, int width) {
+  settings.UpdateSky();
+  const auto map = MapView::Open(settings, true, false);
+  if (!map) return Picture();
+  LayoutRequest request;
+  request.ClientRect = QRect(0, 0, width, width * 9 / 16);
+  request.ScreenFormat = 0;
+  const Layout layout = ComputeLayout(request);
   // The window's strip height, Scale(24), for a screen as wide as the view.
-  view.Strip().SetStripHeight(std::max(1, width * 24 / 1280));
-  view.ZoneTintStrength = settings.TimeZoneIntensity;
-  view.LightsStrength = settings.Shadow;
-  view.WithLights = settings.WithNightLights;
-  view.MoonlightStrength = settings.Moonlight;
-  view.HintText = settings.Phrase(260);
-  view.SunName = settings.Phrase(1);
-  view.MoonName = settings.Phrase(2);
-  view.Interactive = true;
-  const Ttimezone& zones = *settings.TimeZones;
-  view.OnZoneTime = [&](const std::string& id) {
-    const SystemTime local = zones.LocalAt(utc, zones.ZoneIndexOfId(id));
-    return local.wHour + local.wMinute / 60.0;
-  };
-  view.SetView(settings.Zoom, settings.ZoomLat, settings.ZoomLong);
-  view.SetTime(utc);
+  map->Configure(width, std::max(1, width * 24 / 1280), layout);
+  Tzoomed& view = map->View();
+  view.SetTime(settings.TimeZones->UtcNow);
   view.RunAllSteps();
   Picture shown(width, view.Strip().GetStripHeight() + view.Height());
   Canvas canvas(shown);
@@ -201,7 +194,7 @@ int RunRender(const std::vector<std::string>& args) {
 
   if (mapOnly && Tos::FileThere(dir + "world.ncm")) {
     const auto application = TextApplication();
-    const Picture view = ZoomedView(settings, dir, utc, viewWidth);
+    const Picture view = ZoomedView(settings, viewWidth);
     if (!view.IsEmpty()) {
       if (!SavePicture(view, out, type)) throw std::runtime_error("cannot write \"" + out + "\"");
       return 0;

@@ -13,14 +13,22 @@
 #include "paths.h"
 
 std::unique_ptr<OsFile> OsFile::OpenRead(const std::string& name) {
-  const int fd = ::open(ExistingCaseOf(name).c_str(), O_RDONLY | O_CLOEXEC);
+  // Opened without waiting, so that a named pipe does not hold the program up
+  // before it is refused; a plain file then reads as usual.
+  const int fd = ::open(ExistingCaseOf(name).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return nullptr;
   struct stat st;
-  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
     ::close(fd);
     return nullptr;
   }
   return std::unique_ptr<OsFile>(new OsFile(fd));
+}
+
+bool IsPlainFile(const std::string& path) {
+  struct stat st;
+  return !path.empty() && ::stat(ExistingCaseOf(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 std::unique_ptr<OsFile> OsFile::OpenWrite(const std::string& name) {

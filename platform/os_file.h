@@ -7,7 +7,8 @@
 
 class OsFile {
  public:
-  // Read-only; nullptr when the file cannot be opened.
+  // Read-only; nullptr when the file cannot be opened or is no plain file (a
+  // folder, a named pipe, a device), whose reading could block or never end.
   static std::unique_ptr<OsFile> OpenRead(const std::string& name);
   // Read and write at position 0; a missing file is created, and a file that exists
   // but refuses writing has its write permission restored and is tried again.
@@ -26,6 +27,10 @@ class OsFile {
   explicit OsFile(int fd) : fd_(fd) {}
   int fd_;
 };
+
+// Whether the name (in whatever letter case it exists, links followed) is a plain
+// file: not a folder, a named pipe or a device.
+bool IsPlainFile(const std::string& path);
 
 // Replaces a file's contents as a whole: the bytes are written to a new file beside
 // it, flushed to the disk and renamed over it, so the old file stays whole until the

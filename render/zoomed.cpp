@@ -12,6 +12,7 @@
 
 #include "astro/angles.h"
 #include "platform/messages.h"
+#include "platform/os_file.h"
 #include "platform/rounding.h"
 #include "render/mix_colour.h"
 #include "render/shadow.h"
@@ -89,6 +90,12 @@ void Tzoomed::SetMapWidth(int width) {
 }
 
 bool Tzoomed::OpenPicture(TbitmapFile& picture, const std::string& fileName) {
+  // Only a plain file: the decoder would wait for ever on a named pipe.
+  if (!IsPlainFile(fileName)) {
+    Report(FileNameOf(fileName) + ": the picture does not open");
+    picture.Close();
+    return false;
+  }
   picture.Open(fileName);
   // A picture counts as open when it decodes: whole at a small size (from its
   // smallest overview) and at full size in its first and last pixel, so that a
@@ -537,14 +544,24 @@ int Tzoomed::HitTest(int x, int y) {
 void Tzoomed::Click(int x, int y) {
   const int state = StateAt(x, y, nullptr);
   if (!Interactive || state == kPlace) return;
+  if (state != kNothing) {
+    Move(state);
+    return;
+  }
+  const double d = DegreesPerPixel;
+  SetView(2 * ZoomPercent, ViewNorth - y * d, ViewWest + x * d);
+  RunAllSteps();
+}
+
+void Tzoomed::Move(int arrow) {
   const double z = ZoomPercent, d = DegreesPerPixel;
   const double quarterHeight = Height() * d / 4, quarterWidth = Width() * d / 4;
-  switch (state) {
+  switch (arrow) {
     case kBottomArrow: SetView(z, CentreLatitude() - quarterHeight, CentreLongitude()); break;
     case kTopArrow: SetView(z, CentreLatitude() + quarterHeight, CentreLongitude()); break;
     case kRightArrow: SetView(z, CentreLatitude(), CentreLongitude() + quarterWidth); break;
     case kLeftArrow: SetView(z, CentreLatitude(), CentreLongitude() - quarterWidth); break;
-    default: SetView(2 * z, ViewNorth - y * d, ViewWest + x * d); break;
+    default: return;
   }
   RunAllSteps();
 }

@@ -129,6 +129,10 @@ class Tzoomed {
   // nothing; anywhere else the view zooms in twice, centred on the clicked point.
   // Then every step runs.
   void Click(int x, int y);
+  // Moves the view a quarter of its size the way the arrow points (kBottomArrow
+  // .. kLeftArrow), as a click on that arrow does, then every step runs. A view
+  // that already touches a pole does not move past it.
+  void Move(int arrow);
   // Zooms by the factor about the point (0.5 zooms out), then every step runs.
   void ZoomAt(double latitude, double longitude, double factor);
   // The zone identifier under a view pixel ("" where there is none).

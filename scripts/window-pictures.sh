@@ -67,6 +67,10 @@ for entry in "${cases[@]}"; do
   start_xvfb "$width" "$height"
   start_window "$folder" LUMIVANE_FAKE_UTC=$utc
   sleep 6
+  # The pointer below the picture's middle, away from the map and the Moon, so
+  # that no information box shows.
+  DISPLAY=$XVFB_DISPLAY xdotool mousemove $((width / 2)) $((height - 1))
+  sleep 1.5
   screenshot "$out/window-$name.png"
   if [ "$name" = "${cases[0]%% *}" ]; then
     # A tiny window and back: it must live through it.

@@ -88,10 +88,18 @@ TEST(HourDial, DragTurnsTheDrumWithThePointerAndReleaseNotifies) {
   Mouse(dial, QEvent::MouseMove, 100);
   EXPECT_EQ(told.size(), 4u);
 
+  // The smallest step back from real time is 23:55, almost a day ahead: the
+  // offset is never negative.
+  Mouse(dial, QEvent::MouseButtonDblClick, 30);
+  Mouse(dial, QEvent::MouseButtonPress, 70);
+  Mouse(dial, QEvent::MouseMove, 72);  // arcsin(2 / 70): 1.6 degrees, 6.5 minutes back
+  EXPECT_EQ(ThourHdial::OffsetText(dial.Value()), "23:55");
+  Mouse(dial, QEvent::MouseButtonRelease, 72);
+
   // A double click returns to real time.
   Mouse(dial, QEvent::MouseButtonDblClick, 30);
   EXPECT_DOUBLE_EQ(dial.Hours(), 0);
-  EXPECT_EQ(told.size(), 5u);
+  EXPECT_EQ(told.size(), 8u);
   EXPECT_EQ(dial.cursor().shape(), Qt::PointingHandCursor);
 }
 

@@ -1,5 +1,8 @@
 #include "app/main_window.h"
 
+#include <sys/stat.h>
+
+#include <cstdlib>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -12,11 +15,21 @@
 #include <QCursor>
 #include <QDeadlineTimer>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTimer>
 
+#include "app/display/map_view.h"
 #include "app/hour_dial.h"
+#include "app/input/screen_shot.h"
+#include "mapdata/raster/decoder_library.h"
+#include "platform/gui/jpeg.h"
+#include "platform/paths.h"
+#include "platform/processes.h"
+#include "tests/mapdata/geotiff.h"
+#include "tests/settings/zone_fixture.h"
+#include "mapdata/dra_writer.h"
 #include "net/rss.h"
 #include "platform/gui/html_view.h"
 
@@ -44,6 +57,50 @@ void Mouse(QWidget& widget, QEvent::Type type, int x) {
   const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
   QMouseEvent event(type, at, widget.mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
   QCoreApplication::sendEvent(&widget, &event);
+}
+
+void Send(QWidget& widget, QEvent::Type type, Qt::MouseButton button, QPoint at) {
+  const Qt::MouseButtons held = type == QEvent::MouseButtonRelease || type == QEvent::MouseMove ? Qt::NoButton : button;
+  QMouseEvent event(type, QPointF(at), widget.mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
+  QCoreApplication::sendEvent(&widget, &event);
+}
+
+// A press and a release of the button at the point, after a move there.
+void ClickAt(QWidget& widget, Qt::MouseButton button, QPoint at) {
+  Send(widget, QEvent::MouseMove, Qt::NoButton, at);
+  Send(widget, QEvent::MouseButtonPress, button, at);
+  Send(widget, QEvent::MouseButtonRelease, button, at);
+}
+
+void Key(QWidget& widget, int key, const QString& text) {
+  QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, text);
+  QCoreApplication::sendEvent(&widget, &event);
+}
+
+// Whether a modal window comes up within the call; it is closed again at once.
+bool OpensAModalWindow(const std::function<void()>& action) {
+  bool opened = false;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+      opened = true;
+      modal->close();
+    }
+  });
+  closer.start(50);
+  action();
+  return opened;
+}
+
+// A grey world picture, half a degree per pixel, where the window looks for "world.ncm".
+void WriteWorld(const std::string& path) {
+  const char* dir = std::getenv("LUMIVANE_PROGRAM_DIR");
+  DecoderLibrary::SetSharedDirectory(dir && *dir ? WithTrailingSlash(dir)
+                                                 : DirectoryOf(OwnExecutablePath()) + "../program/");
+  GeoTiff how;
+  how.transform = {-180, 0.5, 0, 90, 0, -0.5};
+  how.overviews = {2, 4};
+  ASSERT_TRUE(WriteGeoTiff(path, Picture(720, 360, Colour::FromRgb(100, 100, 100)), how));
 }
 
 // Runs the event loop until `done`; false when it does not come within a minute.
@@ -392,6 +449,180 @@ TEST_F(MainWindowTest, SeasonalPicturesTurnOnLatitudeLongitudeModeWithItsPicture
   EXPECT_TRUE(window->Settings()->LatLongMode);
   EXPECT_EQ(window->Settings()->WorldImageFile, exe.Path() + "llworld.iig");
   EXPECT_EQ(window->Settings()->NightLightsFile, exe.Path() + "lllights.bmp");
+}
+
+TEST_F(MainWindowTest, ALeftClickOnTheViewZoomsInAboutThePointAndARightPressZoomsOut) {
+  WriteWorld(exe.File("world.ncm"));
+  exe.Write("settings.ini", "[settings]\nzoom=400\nzoom lat=20\nzoom long=30\n");
+  auto window = Create("lumivane6", {});
+  ASSERT_TRUE(created);
+  ASSERT_NE(window->View(), nullptr);
+  EXPECT_TRUE(window->Settings()->HighResWorld);
+  RunEvents(400);  // shown at the screen's size, the display timer runs again
+  ASSERT_TRUE(window->TimerRunning());
+  Tzoomed& view = window->View()->View();
+  ASSERT_TRUE(view.Interactive);
+  const Layout& l = window->Display()->GetLayout();
+  const QPoint mapOrigin = window->PictureOrigin() + QPoint(0, l.StripHeight);
+  const QPoint inView(300, 200);
+  double lat = 0, lon = 0;
+  view.ViewToGeo(inView.x(), inView.y(), lat, lon);
+
+  EXPECT_FALSE(OpensAModalWindow([&] { ClickAt(*window, Qt::LeftButton, mapOrigin + inView); }));
+  EXPECT_TRUE(window->OverMap);
+  EXPECT_DOUBLE_EQ(window->Settings()->Zoom, 800);
+  EXPECT_NEAR(window->Settings()->ZoomLat, lat, 1e-9);
+  EXPECT_NEAR(window->Settings()->ZoomLong, lon, 1e-9);
+
+  // The right button zooms out about the point under it, and opens no dialog.
+  double lat2 = 0, lon2 = 0;
+  view.ViewToGeo(500, 100, lat2, lon2);
+  EXPECT_FALSE(OpensAModalWindow([&] { ClickAt(*window, Qt::RightButton, mapOrigin + QPoint(500, 100)); }));
+  EXPECT_DOUBLE_EQ(window->Settings()->Zoom, 400);
+  EXPECT_NEAR(window->Settings()->ZoomLat, lat2, 1e-9);
+  EXPECT_NEAR(window->Settings()->ZoomLong, lon2, 1e-9);
+
+  // The arrow keys move the view a quarter of its width or height.
+  const double quarter = view.Width() * view.DegreesPerPixel / 4;
+  Key(*window, Qt::Key_Left, "");
+  EXPECT_NEAR(window->Settings()->ZoomLong, lon2 - quarter, 1e-9);
+  EXPECT_TRUE(window->TimerRunning());
+  window->close();
+  EXPECT_NE(exe.Read("settings.ini").find("zoom=400"), std::string::npos);
+}
+
+TEST_F(MainWindowTest, ARightClickOnTheFlatMapOpensTheSetUp) {
+  auto window = Create("lumivane6", {});
+  ASSERT_TRUE(created);
+  ASSERT_EQ(window->View(), nullptr);
+  const Layout& l = window->Display()->GetLayout();
+  const QPoint onMap = window->PictureOrigin() + QPoint(l.MapWidth() / 2, l.StripHeight + l.MapHeight() / 2);
+  EXPECT_TRUE(OpensAModalWindow([&] { ClickAt(*window, Qt::RightButton, onMap); }));
+  EXPECT_TRUE(window->TimerRunning());  // the cancelled dialog let the display go on
+  EXPECT_FALSE(OpensAModalWindow([&] { ClickAt(*window, Qt::LeftButton, onMap); }));
+}
+
+TEST_F(MainWindowTest, PTakesAScreenShotEachTimeOverTheLastOne) {
+  auto window = Create("lumivane6", {});
+  ASSERT_TRUE(created);
+  RunEvents(100);
+  const std::string shot = window->DataDir() + kScreenShotFile;
+  for (int i = 0; i < 2; ++i) {
+    Key(*window, Qt::Key_P, "p");
+    Picture decoded;
+    ASSERT_TRUE(DecodeJpeg(ReadWholeFile(shot), decoded)) << i;
+    EXPECT_EQ(decoded.Image().size(), window->size());
+    EXPECT_TRUE(Tos::FileThere(window->DataDir() + kSystemReportFile));
+    // The next shot is of another picture.
+    window->resize(640, 480);
+  }
+  EXPECT_FALSE(Tos::FileThere(window->DataDir() + "Lumivane screen shot.bmp"));
+  EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(MainWindowTest, KeysAndClicksEndOnlyTheRunsThatEndOnThem) {
+  // An ordinary run goes on after any key and click.
+  auto ordinary = Create("lumivane6", {});
+  ASSERT_TRUE(created);
+  Key(*ordinary, Qt::Key_A, "a");
+  ClickAt(*ordinary, Qt::LeftButton, QPoint(5, 5));
+  EXPECT_TRUE(ordinary->isVisible());
+  EXPECT_TRUE(ordinary->TimerRunning());
+  ordinary->close();
+
+  // A run with "display" ends on a key.
+  auto display = Create("lumivane6", {"display"});
+  ASSERT_TRUE(created);
+  Key(*display, Qt::Key_A, "a");
+  EXPECT_TRUE(display->Closing);
+  EXPECT_FALSE(display->isVisible());
+
+  // A screen saver ends on a click, not on a movement of the mouse.
+  auto saver = Create("Lumivane 6.scr", {"/S"});
+  ASSERT_TRUE(created);
+  Send(*saver, QEvent::MouseMove, Qt::NoButton, QPoint(100, 100));
+  Send(*saver, QEvent::MouseMove, Qt::NoButton, QPoint(300, 200));
+  EXPECT_TRUE(saver->isVisible());
+  ClickAt(*saver, Qt::LeftButton, QPoint(300, 200));
+  EXPECT_TRUE(saver->Closing);
+  EXPECT_FALSE(saver->isVisible());
+}
+
+TEST_F(MainWindowTest, TheMoonOffersTheSkyProgramAndAClickStartsIt) {
+  TempDir tools;
+  const std::string out = tools.File("arguments.txt");
+  const std::string sky = tools.Write("sky", "#!/bin/sh\nprintf '%s|' \"$@\" > '" + out + "'\n");
+  ASSERT_EQ(::chmod(sky.c_str(), 0755), 0);
+  ScopedEnv chosen("LUMIVANE_SKY_PROGRAM", sky);
+  for (const char* format : {"0", "1"}) {
+    SCOPED_TRACE(format);
+    exe.Write("settings.ini", std::string("[settings]\nlocation=Oban\nlat=56.4\nlong=-5.5\nscreen format=") + format + "\n");
+    ::remove(out.c_str());
+    auto window = Create("lumivane6", {});
+    ASSERT_TRUE(created);
+    RunEvents(400);
+    ASSERT_TRUE(window->TimerRunning());
+    const Layout& l = window->Display()->GetLayout();
+    const QPoint origin = window->PictureOrigin();
+    // The small Moon under the map's left part, or the Moon face inside the clock.
+    const QPoint moon = l.IsWide() ? origin + QPoint(l.Scale(213) + l.Scale(56) / 2, l.StripHeight + l.MapHeight() +
+                                                                                           l.Scale(56) / 2)
+                                   : origin + l.ClockCentre;
+    Send(*window, QEvent::MouseMove, Qt::NoButton, moon);
+    EXPECT_TRUE(window->OverMoon);
+    EXPECT_TRUE(window->StaticText1->isVisible());
+    EXPECT_EQ(window->StaticText1->text().toStdString(), " " + window->Settings()->Phrase(212) + " ");
+    EXPECT_EQ(window->cursor().shape(), Qt::PointingHandCursor);
+    ClickAt(*window, Qt::LeftButton, moon);
+    EXPECT_TRUE(WaitUntil([&] { return !ReadWholeFile(out).empty(); }));
+    EXPECT_EQ(ReadWholeFile(out), "56.400|-5.500|Oban|");
+    // Away from the Moon the box goes and the pointer is the arrow again.
+    Send(*window, QEvent::MouseMove, Qt::NoButton, moon + QPoint(l.Scale(120), 0));
+    EXPECT_FALSE(window->OverMoon);
+    EXPECT_FALSE(window->StaticText1->isVisible());
+    window->close();
+  }
+}
+
+TEST_F(MainWindowTest, HoveringTheMapShowsTheZoneUnderThePointerButNotOnAWallClock) {
+  ZoneFixture zones(exe.Path());
+  DraWriter writer;
+  DraRecord india;
+  india.identifier = "Asia/Kolkata";
+  india.chains = {{{-170, -80}, {170, -80}, {170, 80}, {-170, 80}, {-170, -80}}};
+  writer.Add(india);
+  ASSERT_TRUE(writer.Save(exe.File("timezone.dra")));
+  struct Case {
+    const char* what;
+    bool world;
+    const char* settings;
+    bool shown;
+  } cases[] = {{"flat map", false, "", true}, {"zoomable view", true, "", true},
+               {"wall clock", false, "wall clock=1\n", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ::remove(exe.File("world.ncm").c_str());
+    if (c.world) WriteWorld(exe.File("world.ncm"));
+    exe.Write("settings.ini", std::string("[settings]\n") + c.settings);
+    auto window = Create("lumivane6", {});
+    ASSERT_TRUE(created);
+    EXPECT_EQ(window->View() != nullptr, c.world);
+    RunEvents(400);
+    const Layout& l = window->Display()->GetLayout();
+    const QPoint middle = window->PictureOrigin() + QPoint(l.MapWidth() / 3, l.StripHeight + l.MapHeight() / 2);
+    Send(*window, QEvent::MouseMove, Qt::NoButton, middle);
+    EXPECT_EQ(window->StaticText1->isVisible(), c.shown);
+    if (c.shown) {
+      const std::string text = window->StaticText1->text().toStdString();
+      EXPECT_NE(text.find("  India "), std::string::npos) << text;
+      EXPECT_EQ(window->StaticText1->geometry().topLeft(), middle + QPoint(10, -20));
+    }
+    // Leaving the window takes the box away.
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(window.get(), &leave);
+    EXPECT_FALSE(window->StaticText1->isVisible());
+    window->close();
+  }
 }
 
 }  // namespace

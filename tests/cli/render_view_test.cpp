@@ -58,6 +58,29 @@ TEST(RenderView, TheSettingsChooseTheView) {
   EXPECT_EQ(view.Pixel(400, 5), Colour::FromRgb(255, 0, 0));  // the strip's date line
 }
 
+TEST(RenderView, TheWholeDisplayShowsTheSameViewInTheMapsPlace) {
+  RenderData data("");
+  WriteWorld(data.dir);
+  TempDir out;
+  const QStringList view = kPlain + QStringList{"--set", "zoom=200", "--set", "zoom lat=0", "--set", "zoom long=170"};
+  const CliRun whole = RunCli(QStringList{"render", "--data", Q(data.dir.Path()), "--utc", "2026-03-18T12:00:00",
+                                          "--out", Q(out.File("whole.png")), "--size", "1280x1024", "--set",
+                                          "screen format=1"} +
+                              view);
+  ASSERT_EQ(whole.status, 0) << whole.err.toStdString();
+  const CliRun alone = RenderView(data.dir, out.File("view.png"), view + QStringList{"--width", "1280"});
+  ASSERT_EQ(alone.status, 0) << alone.err.toStdString();
+  Picture display, map;
+  ASSERT_TRUE(display.Load(out.File("whole.png")));
+  ASSERT_TRUE(map.Load(out.File("view.png")));
+  ASSERT_EQ(map.Width(), 1280);
+  ASSERT_EQ(map.Height(), 24 + 640);
+  // 80 E .. 260 E: 180 lies at x = 711.
+  EXPECT_EQ(display.Pixel(705, 24 + 100), kBlue);
+  EXPECT_EQ(display.Pixel(716, 24 + 100), kGreen);
+  EXPECT_EQ(display.Image().copy(map.Rect()), map.Image());
+}
+
 TEST(RenderView, TheWholeWorldAtItsDefaultWidth) {
   RenderData data("");
   WriteWorld(data.dir);

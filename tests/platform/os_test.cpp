@@ -15,6 +15,7 @@
 #include <QLocale>
 
 #include "platform/messages.h"
+#include "platform/os_file.h"
 #include "platform/paths.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/temp_dir.h"
@@ -49,6 +50,24 @@ TEST(Tos, FileThereNeverFindsNoneOrTheEmptyName) {
   EXPECT_FALSE(Tos::FileThere(""));
   EXPECT_TRUE(Tos::FileThere(dir.File("none")));
   EXPECT_FALSE(Tos::FileThere(dir.Path()));  // a directory is not a file
+}
+
+TEST(OsFile, OnlyPlainFilesOpenForReading) {
+  TempDir dir;
+  dir.Write("plain.txt", "text");
+  ASSERT_EQ(::mkfifo(dir.File("pipe").c_str(), 0644), 0);  // would wait for a writer
+  ASSERT_TRUE(std::filesystem::create_directory(dir.File("folder")));
+  auto plain = OsFile::OpenRead(dir.File("PLAIN.TXT"));  // any letter case
+  ASSERT_NE(plain, nullptr);
+  char text[8] = {};
+  EXPECT_EQ(plain->Read(text, sizeof text), 4u);  // reads as usual
+  EXPECT_EQ(OsFile::OpenRead(dir.File("pipe")), nullptr);
+  EXPECT_EQ(OsFile::OpenRead(dir.File("folder")), nullptr);
+  EXPECT_EQ(OsFile::OpenRead("/dev/zero"), nullptr);
+  EXPECT_TRUE(IsPlainFile(dir.File("plain.txt")));
+  for (const std::string& other : {dir.File("pipe"), dir.File("folder"), dir.File("missing"), std::string("/dev/zero"),
+                                   std::string()})
+    EXPECT_FALSE(IsPlainFile(other)) << other;
 }
 
 TEST(Tos, CopyFileNeverOverwritesAndSaysNothingWhenItRefuses) {

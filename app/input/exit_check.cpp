@@ -1,0 +1,3 @@
+#include "exit_check.h"
+
+bool ExitCheck() { return true; }
