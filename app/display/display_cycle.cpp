@@ -45,7 +45,10 @@ void DisplayCycle::ComputeLayout(const LayoutRequest& request) {
   layout_ = ::ComputeLayout(r);
   stripHeight_ = layout_.StripHeight;
   SizePicture(bm_, layout_.Width(), layout_.Height());
-  SizePicture(bm0_, layout_.MapWidth(), layout_.MapHeight());
+  // With the map view the flat map never reaches the screen: no copy of it at
+  // screen size is kept (stage 56 makes one if the view goes).
+  if (HighRes()) bm0_ = Picture();
+  else SizePicture(bm0_, layout_.MapWidth(), layout_.MapHeight());
   if (layout_.OtherMonitor) {
     if (!saverbm_) saverbm_.emplace();
     SizePicture(*saverbm_, layout_.OtherMonitor->width(), layout_.OtherMonitor->height());
@@ -169,7 +172,10 @@ void DisplayCycle::StageWork(int s) {
       }
       break;
     case 56:
-      if (flatMap) ReduceMapToScreen(mapbm, bm0_);
+      if (flatMap) {
+        SizePicture(bm0_, layout_.MapWidth(), layout_.MapHeight());
+        ReduceMapToScreen(mapbm, bm0_);
+      }
       break;
     case 57:
       if (layout_.IsWide()) DrawSmallMoon(bm_, layout_, settings_, fullMoon_, saver);

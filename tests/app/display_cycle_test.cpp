@@ -274,13 +274,14 @@ TEST_F(DisplayCycleTest, TheMapViewReplacesTheFlatMapsStages) {
   EXPECT_EQ(host.repaints.size(), 1u);
 
   // Stages 10, 53, 55, 56, 58 and 59 did nothing: no symbols on the shaded map,
-  // no strip, no screen map, the map's place in the picture left to the view.
+  // no strip, no screen-size map (not even kept), the map's place in the picture
+  // left to the view.
   MapShader plain(*s);
   plain.Load(data.dir.Path());
   for (int layer = 0; layer <= 3; ++layer) plain.ShadeLayer(layer);
   EXPECT_EQ(display.Shader().Map().Image(), plain.Map().Image());
   EXPECT_EQ(CountOf(display.Strip(), Colour{0}, display.Strip().Rect()), display.Strip().Width() * display.Strip().Height());
-  EXPECT_EQ(CountOf(display.ScreenMap(), Colour{0}, display.ScreenMap().Rect()), 1280 * 640);
+  EXPECT_TRUE(display.ScreenMap().IsEmpty());
   const Layout& l = display.GetLayout();
   EXPECT_EQ(CountOf(display.Next(), kBackground, QRect(0, 0, 1280, l.Y0())), 1280 * l.Y0());
   EXPECT_TRUE(display.FrameComplete());
