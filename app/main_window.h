@@ -60,6 +60,9 @@ class TFormLumivane6 : public QWidget, public DisplayHost {
   bool Closing = false;
   bool RestartRequested = false;
   bool DebugMode = false;
+  // The network monitor's server under the pointer (-1: none); set by the mouse
+  // movement over the map, read when the monitor's marks are drawn.
+  int HoverServer = -1;
 
   RunMode Mode() const { return runMode_; }
   const std::string& DataDir() const { return dataDir_; }
