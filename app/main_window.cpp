@@ -269,6 +269,28 @@ void TFormLumivane6::Timer1Timer() {
   display_->Tick();
   if (tickLog_) tickLog_->EndTick(settings_->UtcSecond);
   if (display_->SaverPicture()) PaintBox1->update();
+  // The monitor's markers throb with the seconds and show each new result.
+  if (settings_->Ping) update(MapRectInWindow());
+}
+
+QRect TFormLumivane6::MapRectInWindow() const {
+  const Layout& l = display_->GetLayout();
+  return l.MapRect.translated(PictureOrigin() + QPoint(0, l.StripHeight));
+}
+
+const Picture& TFormLumivane6::PictureToPaint(const QRegion& region) {
+  const Picture& screen = display_->Screen();
+  if (!settings_->Ping || !region.intersects(MapRectInWindow())) return screen;
+  const bool onView = display_->HighRes();
+  if (onView && !ViewPointOf) return screen;
+  overlay_ = screen;
+  const Layout& layout = display_->GetLayout();
+  const MapExtent extent = display_->Shader().Extent();
+  const MapPointOf flat = [&](double longitude, double latitude) {
+    return FlatMapPoint(*settings_, extent, layout, longitude, latitude);
+  };
+  DrawMonitorOverlay(overlay_, *settings_->Ping, onView ? ViewPointOf : flat, HoverServer, settings_->UtcSecond);
+  return overlay_;
 }
 
 void TFormLumivane6::Repaint(const QRect& changed) { update(changed.translated(PictureOrigin())); }
@@ -393,7 +415,7 @@ void TFormLumivane6::paintEvent(QPaintEvent* event) {
   const Colour background = settings_ ? settings_->Colour : Colour{0};
   QRegion outside = event->region();
   if (display_ && !display_->Screen().IsEmpty()) {
-    const QImage& image = display_->Screen().Image();
+    const QImage& image = PictureToPaint(event->region()).Image();
     const QRect picture(PictureOrigin(), image.size());
     const QRect drawn = event->rect().intersected(picture);
     if (!drawn.isEmpty()) painter.drawImage(drawn.topLeft(), image, drawn.translated(-picture.topLeft()));

@@ -10,6 +10,7 @@
 
 #include "app/display/display_cycle.h"
 #include "command_line.h"
+#include "network_monitor.h"
 #include "settings/run_mode.h"
 
 class HtmlView;
@@ -63,6 +64,9 @@ class TFormLumivane6 : public QWidget, public DisplayHost {
   // The network monitor's server under the pointer (-1: none); set by the mouse
   // movement over the map, read when the monitor's marks are drawn.
   int HoverServer = -1;
+  // Where a place lies in the picture on show while the map view shows the map;
+  // unset, the flat map's position is taken.
+  MapPointOf ViewPointOf;
 
   RunMode Mode() const { return runMode_; }
   const std::string& DataDir() const { return dataDir_; }
@@ -97,6 +101,10 @@ class TFormLumivane6 : public QWidget, public DisplayHost {
   // The news panel after the set-up: made, given the new address and timed, or hidden.
   void ApplyNewsSettings();
   void FormClose();
+  // The network monitor's marks over the picture on show, when the monitor runs;
+  // the picture itself otherwise.
+  const Picture& PictureToPaint(const QRegion& region);
+  QRect MapRectInWindow() const;
   void StartRestartProgram();
 
   Tos& os_;
@@ -111,6 +119,7 @@ class TFormLumivane6 : public QWidget, public DisplayHost {
   bool firstFrameShown_ = false;
   QTimer* resizeSettled_ = nullptr;  // a resize applies the settings once the resizing pauses
 
+  Picture overlay_;  // the picture on show with the network monitor's marks
   std::unique_ptr<Tsettings> settings_;
   std::unique_ptr<DisplayCycle> display_;
   std::unique_ptr<Trss> rss_;  // the news panel, when it is on
