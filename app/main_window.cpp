@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <csignal>
 #include <functional>
 
@@ -29,6 +30,7 @@
 #include "platform/os.h"
 #include "platform/processes.h"
 #include "platform/screens.h"
+#include "saver_runs.h"
 #include "settings/settings.h"
 #include "settings/settings_keys.h"
 #include "shutdown_steps.h"
@@ -97,8 +99,9 @@ TFormLumivane6::TFormLumivane6(Tos& os, const CommandLine& commandLine, RunMode 
 
 bool TFormLumivane6::FormCreate() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  // Only a program file named like a screen saver runs as one.
-  if (!IsScreenSaverFile(programPath_)) runMode_ = RunMode::Normal;
+  // Only a program file named like a screen saver runs as one, unless one of the
+  // X screen-saver programs gave it a window.
+  if (!IsScreenSaverFile(programPath_) && !commandLine_.InForeignWindow()) runMode_ = RunMode::Normal;
 
   dataDir_ = FindDataDirectory(*os_.Key, os_.ExeDir);
   DebugMode = Tos::FileThere(dataDir_ + "debug.txt");
@@ -122,6 +125,15 @@ bool TFormLumivane6::FormCreate() {
   settings_->PackagePresent = packagePresent;
 
   ApplyRunModeWindow();
+  if (commandLine_.SaverWindow) {
+    inWindow_ = std::make_unique<SaverInWindow>(*this, *commandLine_.SaverWindow);
+    if (!inWindow_->Attach()) {
+      QApplication::restoreOverrideCursor();
+      std::fprintf(stderr, "lumivane6: the window %u has gone\n", *commandLine_.SaverWindow);
+      startFailed_ = true;
+      return false;
+    }
+  }
 
   // The seasonal pictures are in latitude/longitude: the mode and the picture
   // names follow them.
@@ -191,7 +203,10 @@ LayoutRequest TFormLumivane6::LayoutRequestNow() const {
   request.SaverRun = runMode_ != RunMode::Normal;
   // The monitors in the window's own coordinates.
   const QPoint origin = geometry().topLeft();
-  for (const QRect& monitor : screens.Monitors) request.Monitors.push_back(monitor.translated(-origin));
+  // Inside another program's window that window is the one monitor.
+  if (inWindow_) request.Monitors = {rect()};
+  else
+    for (const QRect& monitor : screens.Monitors) request.Monitors.push_back(monitor.translated(-origin));
   request.SecondMonitor = settings_->SecondMonitor;
   request.ScreenFormat = settings_->ScreenFormat;
   request.PixelsPerInch = screens.PixelsPerInch;

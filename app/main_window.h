@@ -15,6 +15,7 @@
 
 class HtmlView;
 class QLabel;
+class SaverInWindow;
 class QPushButton;
 class QTimer;
 class ThourHdial;
@@ -30,7 +31,8 @@ class TFormLumivane6 : public QWidget, public DisplayHost {
   ~TFormLumivane6() override;  // FormDestroy
 
   // Builds the window and its objects and renders the first frame; false when the
-  // program must end at once (no "settings.ini" anywhere).
+  // program must end at once (no "settings.ini" anywhere, or the window of another
+  // program it is to run in has gone).
   bool FormCreate();
 
   // The settings into the display: colours, layout, base map, a whole frame, the
@@ -124,4 +126,5 @@ class TFormLumivane6 : public QWidget, public DisplayHost {
   std::unique_ptr<DisplayCycle> display_;
   std::unique_ptr<Trss> rss_;  // the news panel, when it is on
   std::unique_ptr<TickLog> tickLog_;
+  std::unique_ptr<SaverInWindow> inWindow_;  // a screen-saver run inside another program's window
 };

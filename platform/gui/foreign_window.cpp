@@ -27,7 +27,14 @@ ForeignWindow::ForeignWindow(std::uint32_t id) : id_(id) {
 }
 
 ForeignWindow::~ForeignWindow() {
-  delete window_;
+  // The stand-in goes without the windows put into it: their widgets own them.
+  if (window_) {
+    for (QWindow* child : window_->findChildren<QWindow*>(Qt::FindDirectChildrenOnly)) {
+      child->hide();
+      child->setParent(nullptr);
+    }
+    delete window_;
+  }
   if (connection_) xcb_disconnect(connection_);
 }
 
