@@ -193,6 +193,10 @@ void TFormLumivane6::ApplyRunModeWindow() {
     setWindowFlag(Qt::FramelessWindowHint, true);
     setGeometry(screens.VirtualDesktop().adjusted(-3, -3, 3, 3));
     settings_->SetReadOnly(true);
+    // A screen saver shows no pointer.
+    QApplication::restoreOverrideCursor();
+    setCursor(Qt::BlankCursor);
+    cursorHidden_ = true;
   }
 }
 
