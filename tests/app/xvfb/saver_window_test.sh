@@ -150,6 +150,12 @@ echo "ids of no window end with a message"
 # --- the preview ---
 start_host 320 240
 start_saver /P "$HOST_ID"
+sleep 3
+running "$SAVER_PID" || fail "the preview ended at once"
+kill -TERM "$SAVER_PID"
+wait_for_end "$SAVER_PID" 10 || fail "the preview did not end when asked to"
+SAVER_PID=""
+start_saver /P "$HOST_ID"
 shown=0
 for i in $(seq 30); do
   colours=$(colours_of_window "$HOST_ID" "$work/preview.png")
