@@ -16,7 +16,13 @@
 #include <QMouseEvent>
 #include <QTimer>
 
+#include <QCheckBox>
+#include <QScrollBar>
+#include <QLineEdit>
+#include <QTest>
+
 #include "app/hour_dial.h"
+#include "dialogs/setup_dialog.h"
 #include "net/rss.h"
 #include "platform/gui/html_view.h"
 
@@ -392,6 +398,111 @@ TEST_F(MainWindowTest, SeasonalPicturesTurnOnLatitudeLongitudeModeWithItsPicture
   EXPECT_TRUE(window->Settings()->LatLongMode);
   EXPECT_EQ(window->Settings()->WorldImageFile, exe.Path() + "llworld.iig");
   EXPECT_EQ(window->Settings()->NightLightsFile, exe.Path() + "lllights.bmp");
+}
+
+
+// The set-up dialog opened by the "i" button, driven on its real controls: the
+// program's own data files, so that there are locations to choose from.
+class SetupFromWindowTest : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    const char* built = std::getenv("LUMIVANE_PROGRAM_DIR");
+    ASSERT_TRUE(built) << "LUMIVANE_PROGRAM_DIR names the built program folder";
+    for (const char* name : {"settings.in_", "locations.in_", "master locations.ini", "spot locations.ini",
+                             "windows timezones.ini", "timezone.bin", "English.ini"})
+      exe.Write(name, ReadWholeFile(std::string(built) + "/" + name));
+  }
+
+  // Clicks the "i" button and hands the dialog to `drive` once it is on show;
+  // false when no dialog came.
+  static bool OpenSetup(TFormLumivane6& window, const std::function<void(TForm2&)>& drive) {
+    bool driven = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      auto* dialog = dynamic_cast<TForm2*>(QApplication::activeModalWidget());
+      if (!dialog || !dialog->isVisible()) return;
+      poll.stop();
+      driven = true;
+      drive(*dialog);
+    });
+    poll.start(20);
+    QTest::mouseClick(window.Button1, Qt::LeftButton);
+    return driven;
+  }
+
+  static void Retype(QLineEdit* edit, const QString& text) {
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
+  }
+};
+
+TEST_F(SetupFromWindowTest, ConfirmedChangesReachTheSettingsFileAndTheDisplay) {
+  auto window = Create("lumivane6", {});
+  ASSERT_TRUE(created);
+  const std::string settingsFile = window->DataDir() + "settings.ini";
+  const int shadow = window->Settings()->Shadow, fontSize = window->Settings()->FontSize;
+  ASSERT_TRUE(OpenSetup(*window, [&](TForm2& dialog) {
+    EXPECT_EQ(dialog.CurrentPage(), 0);
+    EXPECT_FALSE(window->TimerRunning());  // the display waits while the dialog is open
+    dialog.ShadowBar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    dialog.FontSizeBar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    Retype(dialog.LatitudeEdit, "12.5");
+    QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
+  }));
+  Tsettings& s = *window->Settings();
+  EXPECT_GT(s.Shadow, shadow);
+  EXPECT_GT(s.FontSize, fontSize);
+  EXPECT_DOUBLE_EQ(s.Latitude, 12.5);
+  // Kept at once, not only when the program ends.
+  const std::string saved = ReadWholeFile(settingsFile);
+  EXPECT_NE(saved.find("shadow=" + std::to_string(s.Shadow) + "\n"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("font size=" + std::to_string(s.FontSize) + "\n"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("lat=12.5\n"), std::string::npos) << saved;
+  EXPECT_NE(ReadWholeFile(s.LocationsFile).find("lat=12.5\n"), std::string::npos);
+  EXPECT_TRUE(window->TimerRunning());
+  EXPECT_FALSE(window->RestartRequested);
+}
+
+TEST_F(SetupFromWindowTest, CancelledChangesLeaveEveryFileAsItWas) {
+  auto window = Create("lumivane6", {});
+  ASSERT_TRUE(created);
+  // The files as the dialog finds them: the list is saved as it opens.
+  ASSERT_TRUE(OpenSetup(*window, [](TForm2& dialog) { QTest::mouseClick(dialog.CancelButton, Qt::LeftButton); }));
+  const std::string settingsFile = window->DataDir() + "settings.ini";
+  const std::string locationsFile = window->Settings()->LocationsFile;
+  const std::string settingsBefore = ReadWholeFile(settingsFile), locationsBefore = ReadWholeFile(locationsFile);
+  const double latitude = window->Settings()->Latitude;
+  ASSERT_TRUE(OpenSetup(*window, [&](TForm2& dialog) {
+    dialog.ShadowBar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    dialog.FontSizeBar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    Retype(dialog.LatitudeEdit, "-33.25");
+    Retype(dialog.NameEdit, "Elsewhere");
+    QTest::mouseClick(dialog.CancelButton, Qt::LeftButton);
+  }));
+  EXPECT_EQ(ReadWholeFile(settingsFile), settingsBefore);
+  EXPECT_EQ(ReadWholeFile(locationsFile), locationsBefore);
+  EXPECT_DOUBLE_EQ(window->Settings()->Latitude, latitude);
+  const LocationList& places = window->Settings()->TimeZones->Locations;
+  for (int i = 0; i < places.Count(); ++i) EXPECT_NE(places.Name(i), "Elsewhere");
+  EXPECT_TRUE(window->TimerRunning());
+}
+
+// Changing the projection cannot be shown without a new start: the window
+// closes and asks for one.
+TEST_F(SetupFromWindowTest, ChangingTheProjectionRestartsTheProgram) {
+  auto window = Create("lumivane6", {});
+  ASSERT_TRUE(created);
+  const bool mercator = !window->Settings()->LatLongMode;
+  ASSERT_TRUE(OpenSetup(*window, [](TForm2& dialog) {
+    dialog.MercatorBox->click();
+    QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
+  }));
+  EXPECT_TRUE(window->RestartRequested);
+  EXPECT_TRUE(window->Closing);
+  EXPECT_NE(ReadWholeFile(exe.File("settings.ini")).find(std::string("lat/long mode=") + (mercator ? "1" : "0")),
+            std::string::npos);
 }
 
 }  // namespace
