@@ -141,3 +141,22 @@ TEST_F(MonitorMarks, OverlayDrawsMarkersOnTheMapAndTheHoveredServersBox) {
     EXPECT_EQ(overlay.Pixel(154, 60), Colour{0}) << hover;
   }
 }
+
+// A server list that is empty, binary or a line of megabytes gives a monitor
+// without servers, or with the servers it can read: nothing to draw, no fault.
+TEST(NetworkMonitor, AServerListOfNoSenseGivesNoServers) {
+  std::string binary = "\x7f" "ELF";
+  binary += std::string(200, '\0') + "\xff\xfe[servers]\x01=\x02";
+  const std::string huge = "[servers]\nbig=" + std::string(4 << 20, 'x') + ",1,2\nhome=127.0.0.1,-0.1,51.5\n";
+  for (const std::string& text : {std::string(), binary, huge}) {
+    TempDir dir;
+    dir.Write("network.ini", text);
+    const std::string before = dir.Read("network.ini");
+    const auto monitor = StartNetworkMonitor(dir.Path(), dir.Path());
+    ASSERT_TRUE(monitor);
+    EXPECT_LE(monitor->ServerCount(), 2) << text.size();
+    Picture overlay(100, 50);
+    DrawMonitorOverlay(overlay, *monitor, [](double, double) { return QPoint(50, 25); }, 0, 1);
+    EXPECT_EQ(dir.Read("network.ini"), before) << text.size();
+  }
+}
