@@ -190,7 +190,9 @@ void TFormLumivane6::ApplyRunModeWindow() {
       cursorHidden_ = true;
     }
   } else {
+    // Over every monitor and above every other window.
     setWindowFlag(Qt::FramelessWindowHint, true);
+    setWindowFlag(Qt::WindowStaysOnTopHint, true);
     setGeometry(screens.VirtualDesktop().adjusted(-3, -3, 3, 3));
     settings_->SetReadOnly(true);
     // A screen saver shows no pointer.

@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include <algorithm>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@
 #include <QTest>
 
 #include "app/hour_dial.h"
+#include "app/network_monitor.h"
 #include "dialogs/setup_dialog.h"
 #include "net/rss.h"
 #include "platform/gui/html_view.h"
@@ -130,6 +132,8 @@ TEST_F(MainWindowTest, ScreenSaverRunIsFramelessOverTheDesktopAndWritesNothing) 
   EXPECT_EQ(Registry("mode"), "3");
   EXPECT_TRUE(window->Settings()->ReadOnly);
   EXPECT_TRUE(window->windowFlags() & Qt::FramelessWindowHint);
+  EXPECT_TRUE(window->windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_EQ(window->cursor().shape(), Qt::BlankCursor);
   EXPECT_EQ(window->geometry(), QRect(-3, -3, 1286, 1030));
   const std::string before = exe.Read("settings.ini");
   window->close();
@@ -256,6 +260,37 @@ TEST_F(MainWindowTest, TheNewsTimerDownloadsBesideTheWindow) {
   window->close();
   EXPECT_TRUE(WaitUntil([&] { return server.ClosedSilentConnections() == 1; }));
   EXPECT_EQ(exe.Read("rss.xml"), fresh);
+}
+
+// The monitor's servers are marked on the map of the window, and the server
+// under the pointer gets its box beside the marker.
+TEST_F(MainWindowTest, MonitorMarksTheServersOnTheMap) {
+  exe.Write("network.ini", "[servers]\nlab=192.0.2.1,20,10\n");
+  auto window = Create("lumivane6", {});
+  ASSERT_TRUE(window->Settings()->Ping);
+  DisplayCycle& display = *window->Display();
+  const auto point = FlatMapPoint(*window->Settings(), display.Shader().Extent(), display.GetLayout(), 20, 10);
+  ASSERT_TRUE(point);
+  const QPoint at = *point + window->PictureOrigin();
+  auto colour = [](const QImage& image, QPoint p) {
+    const QRgb c = image.pixel(p);
+    return Colour::FromRgb(qRed(c), qGreen(c), qBlue(c));
+  };
+  const std::vector<Colour> markers = {Colour::FromRgb(255, 255, 0), Colour::FromRgb(0, 255, 0),
+                                       Colour::FromRgb(255, 0, 0)};
+  const std::vector<Colour> boxes = {Colour::FromRgb(255, 255, 128), Colour::FromRgb(128, 255, 128),
+                                     Colour::FromRgb(255, 128, 128)};
+  auto among = [](const std::vector<Colour>& colours, Colour c) {
+    return std::find(colours.begin(), colours.end(), c) != colours.end();
+  };
+  const QImage plain = window->grab().toImage();
+  EXPECT_TRUE(among(markers, colour(plain, at)));
+  EXPECT_FALSE(among(boxes, colour(plain, at + QPoint(-2, 6))));
+  window->HoverServer = 0;
+  const QImage hovered = window->grab().toImage();
+  EXPECT_TRUE(among(boxes, colour(hovered, at + QPoint(-2, 6))));  // the box lies left of the marker
+  // The picture on show itself carries no marks.
+  EXPECT_FALSE(among(markers, colour(display.Screen().Image(), *point)));
 }
 
 // " View log report " opens the network monitor's report with the desktop's program.
