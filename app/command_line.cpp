@@ -30,13 +30,18 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments, const st
   for (char c : second) decimal = decimal && std::isdigit(static_cast<unsigned char>(c));
   if (decimal) line.WindowHandle = std::stoll(second);
 
-  if (line.First == "-root") {
+  // The screen-saver programs start their modules with "-root" and name the
+  // window that stands for the root in the variable.
+  const auto variableWindow = ParseWindowId(Trim(saverWindowVariable));
+  if (line.First == "-root" && variableWindow) {
+    line.SaverWindow = variableWindow;
+  } else if (line.First == "-root") {
     line.SaverRoot = true;
   } else if (line.First == "-window-id") {
     line.SaverWindow = ParseWindowId(second);
     line.BadSaverWindow = !line.SaverWindow;
   } else if (line.First.empty() && !saverWindowVariable.empty()) {
-    line.SaverWindow = ParseWindowId(Trim(saverWindowVariable));
+    line.SaverWindow = variableWindow;
     line.BadSaverWindow = !line.SaverWindow;
   }
   if (line.InForeignWindow() || line.BadSaverWindow) line.Mode = RunMode::Saver;

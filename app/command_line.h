@@ -23,7 +23,8 @@ struct CommandLine {
   bool DisplayArgument = false;  // the first argument is exactly "display"
   std::optional<long long> WindowHandle;  // the second argument, when it is a decimal number
   // A screen-saver run inside another program's window: "-root" draws into the
-  // root window, "-window-id ID" and XSCREENSAVER_WINDOW into the window ID.
+  // window XSCREENSAVER_WINDOW names, or without it into the root window;
+  // "-window-id ID" into the window ID; the variable alone into its window.
   bool SaverRoot = false;
   std::optional<std::uint32_t> SaverWindow;
   bool BadSaverWindow = false;  // "-window-id" with something that is no window id

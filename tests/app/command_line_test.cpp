@@ -70,7 +70,9 @@ TEST(CommandLine, ScreenSaverModuleWindows) {
       {{}, "garbage", false, std::nullopt, true, RunMode::Saver},
       // Another run named on the command line wins over the variable.
       {{"/c"}, "0x400001", false, std::nullopt, false, RunMode::Configure},
-      {{"-root"}, "0x400001", true, std::nullopt, false, RunMode::Saver},
+      // "-root" with the variable: the window that stands for the root.
+      {{"-root"}, "0x400001", false, 0x400001u, false, RunMode::Saver},
+      {{"-root"}, "garbage", true, std::nullopt, false, RunMode::Saver},
       {{}, "", false, std::nullopt, false, RunMode::Normal},
   };
   for (const Case& c : cases) {
