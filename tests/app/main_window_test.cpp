@@ -141,6 +141,26 @@ TEST_F(MainWindowTest, ScreenSaverRunIsFramelessOverTheDesktopAndWritesNothing) 
   EXPECT_EQ(Registry("mode"), "-1");
 }
 
+// Over two monitors the map goes on the chosen one and the Moon picture on the
+// other, each filling its monitor.
+TEST_F(MainWindowTest, ScreenSaverOverTwoMonitorsShowsTheMoonOnTheOther) {
+  ScreenInfo screens;
+  screens.Primary = QRect(0, 0, 1280, 1024);
+  screens.Monitors = {screens.Primary, QRect(1280, 0, 1920, 1080)};
+  Screens::SetForTest(screens);
+  exe.Write("settings.in_", "[settings]\nsecond monitor=1\n");
+  auto window = Create("Lumivane 6.scr", {"/S"});
+  ASSERT_TRUE(created);
+  EXPECT_EQ(window->geometry(), QRect(-3, -3, 3206, 1086));
+  // In the window's coordinates the monitors lie 3 pixels in.
+  EXPECT_TRUE(window->PaintBox1->isVisible());
+  EXPECT_EQ(window->PaintBox1->geometry(), QRect(3, 3, 1280, 1024));
+  const QRect picture(window->PictureOrigin(), window->Display()->Screen().Image().size());
+  EXPECT_TRUE(QRect(1283, 3, 1920, 1080).contains(picture)) << picture.x() << " " << picture.width();
+  ASSERT_TRUE(window->Display()->SaverPicture());
+  EXPECT_EQ(window->Display()->SaverPicture()->Image().size(), QSize(1280, 1024));
+}
+
 TEST_F(MainWindowTest, DisplayArgumentGivesABorderlessFullScreenWithoutCursor) {
   auto window = Create("lumivane6", {"display"});
   ASSERT_TRUE(created);

@@ -3,6 +3,8 @@
 #  - "-window-id ID" draws the live display into the window ID (its picture,
 #    grabbed with xwd, is not one plain colour), moving the mouse does not end
 #    it, a key does, and "settings.ini" is byte for byte what it was;
+#  - XSCREENSAVER_WINDOW (alone, and with "-root") names the window too, and
+#    "-root" alone draws over the whole screen;
 #  - an id that names no window ends at once with a message;
 #  - "/P ID" stretches "preview.bmp" over the window and ends when the window
 #    goes away.
@@ -124,6 +126,27 @@ SAVER_PID=""
 cmp -s "$work/settings.before" "$work/prog/settings.ini" || fail "the saver changed settings.ini"
 echo "a left click ended it"
 
+# --- the window named by XSCREENSAVER_WINDOW, with and without -root ---
+for arguments in "" "-root"; do
+  # shellcheck disable=SC2086
+  for i in $(seq 20); do
+    [ "$(colours_of_window "$HOST_ID" "$work/plain.png")" -le 2 ] && break
+    sleep 0.5
+  done
+  XSCREENSAVER_WINDOW=$(printf '0x%x' "$HOST_ID") start_saver $arguments
+  for i in $(seq 30); do
+    [ "$(colours_of_window "$HOST_ID" "$work/drawn.png")" -gt 50 ] && break
+    sleep 1
+  done
+  running "$SAVER_PID" || fail "the saver in XSCREENSAVER_WINDOW ($arguments) ended at once"
+  [ "$(colours_of_window "$HOST_ID" "$work/drawn.png")" -gt 50 ] || fail "nothing drawn in XSCREENSAVER_WINDOW ($arguments)"
+  kill -TERM "$SAVER_PID"
+  wait_for_end "$SAVER_PID" 15 || fail "the saver in XSCREENSAVER_WINDOW did not end when asked to"
+  SAVER_PID=""
+done
+cmp -s "$work/settings.before" "$work/prog/settings.ini" || fail "the saver changed settings.ini"
+echo "XSCREENSAVER_WINDOW: drawn into and ended"
+
 # --- the window goes away: the saver ends with it ---
 start_saver -window-id "$HOST_ID"
 sleep 4
@@ -146,6 +169,23 @@ wait_for_end "$SAVER_PID" 15 || fail "a preview into no window did not end"
 SAVER_PID=""
 grep -q "no window" "$work/prog/window.log" || fail "no message for a preview into no window"
 echo "ids of no window end with a message"
+
+# --- -root alone: the whole screen ---
+start_saver -root
+drawn=0
+for i in $(seq 60); do
+  running "$SAVER_PID" || fail "the saver on the root window ended before drawing"
+  if [ "$(DISPLAY="$XVFB_DISPLAY" xwd -root -silent | convert xwd:- -format %k info:)" -gt 50 ]; then
+    drawn=1
+    break
+  fi
+  sleep 1
+done
+[ "$drawn" = 1 ] || fail "-root drew nothing"
+DISPLAY="$XVFB_DISPLAY" xdotool mousemove 400 300 key Escape
+wait_for_end "$SAVER_PID" 15 || fail "a key did not end the saver on the root window"
+SAVER_PID=""
+echo "-root: drawn on the screen, ended by a key"
 
 # --- the preview ---
 start_host 320 240
