@@ -24,6 +24,7 @@
 
 #include "app/hour_dial.h"
 #include "app/network_monitor.h"
+#include "dialogs/rss_dialog.h"
 #include "dialogs/setup_dialog.h"
 #include "net/rss.h"
 #include "platform/gui/html_view.h"
@@ -541,6 +542,46 @@ TEST_F(SetupFromWindowTest, CancelledChangesLeaveEveryFileAsItWas) {
   EXPECT_DOUBLE_EQ(window->Settings()->Latitude, latitude);
   const LocationList& places = window->Settings()->TimeZones->Locations;
   for (int i = 0; i < places.Count(); ++i) EXPECT_NE(places.Name(i), "Elsewhere");
+  EXPECT_TRUE(window->TimerRunning());
+}
+
+// A feed turned on in the dialog is fetched at once, then on the news timer; a
+// feed address that refuses connections leaves the stored feed and the window
+// as they were; a cancelled dialog keeps the timer running.
+TEST_F(SetupFromWindowTest, ANewFeedAddressIsFetchedAndTimed) {
+  const std::string fresh =
+      "<?xml version=\"1.0\"?><rss><channel><title>T</title><item><title>Fresh story</title></item></channel></rss>";
+  exe.Write("rss.x__", "<?xml version=\"1.0\"?><rss><channel><title>Old</title></channel></rss>");
+  HttpTestServer server;
+  server.Route("/feed", HttpTestServer::Answer(fresh));
+  auto window = Create("lumivane6", {});
+  ASSERT_TRUE(created);
+  EXPECT_FALSE(window->News());
+  auto setFeed = [&](const std::string& url) {
+    return OpenSetup(*window, [&](TForm2& dialog) {
+      dialog.rssDialog->CheckBox1->setChecked(true);
+      dialog.rssDialog->CheckBox2->setChecked(true);
+      dialog.rssDialog->Edit1->setText(QString::fromStdString(url));
+      QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
+    });
+  };
+  ASSERT_TRUE(setFeed(server.Url("/feed")));
+  ASSERT_TRUE(window->News());
+  EXPECT_TRUE(WaitUntil([&] { return exe.Read("rss.xml") == fresh; }));
+  EXPECT_TRUE(window->RSStimer->isActive());
+  EXPECT_EQ(server.RequestedPaths().size(), 1u);
+
+  ASSERT_TRUE(OpenSetup(*window, [&](TForm2& dialog) {
+    EXPECT_FALSE(window->RSStimer->isActive());  // no download while the dialog is open
+    QTest::mouseClick(dialog.CancelButton, Qt::LeftButton);
+  }));
+  EXPECT_TRUE(window->RSStimer->isActive());
+
+  // A port nobody listens on.
+  const std::string refused = server.Url("/feed").replace(server.Url("/feed").rfind(':'), std::string::npos, ":1/feed");
+  ASSERT_TRUE(setFeed(refused));
+  EXPECT_TRUE(WaitUntil([&] { return !window->News()->Updating(); }));
+  EXPECT_EQ(exe.Read("rss.xml"), fresh);
   EXPECT_TRUE(window->TimerRunning());
 }
 
