@@ -116,7 +116,8 @@ void SaverInWindow::Watch() {
 }
 
 bool SaverInWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (!ending_ && EndsScreenSaver(*event)) {
+  // Keys and clicks in a dialog of the run (the set-up) belong to the dialog.
+  if (!ending_ && !QApplication::activeModalWidget() && EndsScreenSaver(*event)) {
     End();
     return true;
   }
