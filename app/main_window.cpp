@@ -294,6 +294,12 @@ void TFormLumivane6::Timer1Timer() {
   if (settings_->Ping) update(MapRectInWindow());
 }
 
+void TFormLumivane6::SetHoverServer(int index) {
+  if (index == HoverServer) return;
+  HoverServer = index;
+  if (display_ && settings_->Ping) update(MapRectInWindow());
+}
+
 QRect TFormLumivane6::MapRectInWindow() const {
   const Layout& l = display_->GetLayout();
   return l.MapRect.translated(PictureOrigin() + QPoint(0, l.StripHeight));

@@ -66,6 +66,8 @@ class TFormLumivane6 : public QWidget, public DisplayHost {
   // The network monitor's server under the pointer (-1: none); set by the mouse
   // movement over the map, read when the monitor's marks are drawn.
   int HoverServer = -1;
+  // The server under the pointer changes: the map is painted again with its box.
+  void SetHoverServer(int index);
   // Where a place lies in the picture on show while the map view shows the map;
   // unset, the flat map's position is taken.
   MapPointOf ViewPointOf;

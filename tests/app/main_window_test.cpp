@@ -307,7 +307,7 @@ TEST_F(MainWindowTest, MonitorMarksTheServersOnTheMap) {
   const QImage plain = window->grab().toImage();
   EXPECT_TRUE(among(markers, colour(plain, at)));
   EXPECT_FALSE(among(boxes, colour(plain, at + QPoint(-2, 6))));
-  window->HoverServer = 0;
+  window->SetHoverServer(0);
   const QImage hovered = window->grab().toImage();
   EXPECT_TRUE(among(boxes, colour(hovered, at + QPoint(-2, 6))));  // the box lies left of the marker
   // The picture on show itself carries no marks.
