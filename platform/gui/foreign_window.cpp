@@ -53,15 +53,19 @@ bool ForeignWindow::Exists() const { return Size().has_value(); }
 
 bool ForeignWindow::Viewable() const {
   if (!connection_ || id_ == 0) return false;
+  xcb_generic_error_t* error = nullptr;
   Reply<xcb_get_window_attributes_reply_t> attributes(
-      xcb_get_window_attributes_reply(connection_, xcb_get_window_attributes(connection_, id_), nullptr));
+      xcb_get_window_attributes_reply(connection_, xcb_get_window_attributes(connection_, id_), &error));
+  Reply<xcb_generic_error_t> noWindow(error);
   return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
 }
 
 std::optional<QSize> ForeignWindow::Size() const {
   if (!connection_ || id_ == 0) return std::nullopt;
+  xcb_generic_error_t* error = nullptr;
   Reply<xcb_get_geometry_reply_t> geometry(
-      xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, id_), nullptr));
+      xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, id_), &error));
+  Reply<xcb_generic_error_t> noWindow(error);  // taken here, so errors never pile up unread
   if (!geometry) return std::nullopt;
   return QSize(geometry->width, geometry->height);
 }
