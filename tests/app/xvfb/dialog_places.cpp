@@ -2,15 +2,20 @@
 // running program with xdotool: the dialog is filled from the settings of the
 // given data directory and shown on the display the tests use (so the fonts and
 // sizes are those of the program's own dialog), and the points to click are
-// printed relative to the dialog's top-left corner as "NAME X Y" lines.
+// printed relative to the dialog's top-left corner as "NAME X Y" lines. Given a
+// window size, the middle of the "i" button of the main window of that size is
+// printed too ("button1 X Y", in the window's coordinates).
 #include <cstdio>
+#include <cstdlib>
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 
+#include "app/display/layout.h"
 #include "dialogs/setup_dialog.h"
+#include "platform/gui/desktop_services.h"
 #include "platform/os.h"
 #include "settings/settings.h"
 
@@ -25,8 +30,9 @@ void Print(const char* name, const QWidget& dialog, const QWidget& control, QPoi
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  UseDesktopServices();  // the screens, as the program sees them
   if (argc < 2) {
-    std::fprintf(stderr, "usage: dialog_places DATA_DIR/\n");
+    std::fprintf(stderr, "usage: dialog_places DATA_DIR/ [WIDTH HEIGHT]\n");
     return 2;
   }
   const std::string dataDir = argv[1];
@@ -48,5 +54,13 @@ int main(int argc, char** argv) {
   Print("ok", dialog, *dialog.OkButton, middle(*dialog.OkButton));
   Print("cancel", dialog, *dialog.CancelButton, middle(*dialog.CancelButton));
   std::printf("size %d %d\n", dialog.width(), dialog.height());
+  if (argc >= 4) {
+    LayoutRequest request;
+    request.ClientRect = QRect(0, 0, std::atoi(argv[2]), std::atoi(argv[3]));
+    request.Monitors = {request.ClientRect};
+    request.ScreenFormat = settings.ScreenFormat;
+    const QPoint button = ComputeLayout(request).Button1Rect().center();
+    std::printf("button1 %d %d\n", button.x(), button.y());
+  }
   return 0;
 }

@@ -74,8 +74,10 @@ click_at() {
   sleep 0.3
 }
 open_dialog() {
-  # The "i" button lies in the picture's bottom-left corner at this size.
-  x mousemove 10 1004 click 1
+  local bx by
+  read -r bx by < <(sed -n 's/^button1 //p' "$work/places.txt")
+  [ -n "$bx" ] || fail "no place for the i button"
+  x mousemove "$bx" "$by" click 1
   find_dialog || fail "the i button opened no dialog"
   sleep 0.5
 }
@@ -91,7 +93,7 @@ change_things() {
 start_xvfb 1280 1024
 program_copy "$program_dir" "$work/prog"
 program_copy "$program_dir" "$work/places"
-DISPLAY="$XVFB_DISPLAY" QT_QPA_PLATFORM=xcb "$places_program" "$work/places/" >"$work/places.txt"
+DISPLAY="$XVFB_DISPLAY" QT_QPA_PLATFORM=xcb "$places_program" "$work/places/" 1280 1024 >"$work/places.txt"
 read -r _ dialog_width dialog_height < <(grep '^size ' "$work/places.txt")
 
 start_window "$work/prog" QT_QPA_PLATFORM=xcb
