@@ -57,6 +57,27 @@ colours_of_window() {
   convert "$2" -format %k info:
 }
 
+# wait_drawn ID: true once the saver has drawn into the window (within a minute).
+wait_drawn() {
+  local i
+  for i in $(seq 60); do
+    running "$SAVER_PID" || return 1
+    [ "$(colours_of_window "$1" "$work/drawn.png")" -gt 50 ] && return 0
+    sleep 1
+  done
+  return 1
+}
+
+# wait_plain ID: the window shows its own grey again (the last saver has gone).
+wait_plain() {
+  local i
+  for i in $(seq 20); do
+    [ "$(colours_of_window "$1" "$work/plain.png")" -le 2 ] && return 0
+    sleep 0.5
+  done
+  return 1
+}
+
 start_host() {
   DISPLAY="$XVFB_DISPLAY" QT_QPA_PLATFORM=xcb "$host_program" "$@" >"$work/host.id" 2>"$work/host.log" &
   HOST_PID=$!
@@ -117,9 +138,9 @@ cmp -s "$work/settings.before" "$work/prog/settings.ini" || fail "the saver chan
 echo "a key ended it; settings.ini unchanged"
 
 # --- a left click ends it too ---
+wait_plain "$HOST_ID" || fail "the window kept the picture of the saver that ended"
 start_saver -window-id "$HOST_ID"
-sleep 4
-running "$SAVER_PID" || fail "the second saver ended before the click"
+wait_drawn "$HOST_ID" || fail "the second saver did not draw"
 DISPLAY="$XVFB_DISPLAY" xdotool mousemove 200 150 click 1
 wait_for_end "$SAVER_PID" 15 || fail "a left click did not end the saver"
 SAVER_PID=""
@@ -129,17 +150,9 @@ echo "a left click ended it"
 # --- the window named by XSCREENSAVER_WINDOW, with and without -root ---
 for arguments in "" "-root"; do
   # shellcheck disable=SC2086
-  for i in $(seq 20); do
-    [ "$(colours_of_window "$HOST_ID" "$work/plain.png")" -le 2 ] && break
-    sleep 0.5
-  done
+  wait_plain "$HOST_ID" || fail "the window kept the picture of the saver that ended"
   XSCREENSAVER_WINDOW=$(printf '0x%x' "$HOST_ID") start_saver $arguments
-  for i in $(seq 30); do
-    [ "$(colours_of_window "$HOST_ID" "$work/drawn.png")" -gt 50 ] && break
-    sleep 1
-  done
-  running "$SAVER_PID" || fail "the saver in XSCREENSAVER_WINDOW ($arguments) ended at once"
-  [ "$(colours_of_window "$HOST_ID" "$work/drawn.png")" -gt 50 ] || fail "nothing drawn in XSCREENSAVER_WINDOW ($arguments)"
+  wait_drawn "$HOST_ID" || fail "nothing drawn in XSCREENSAVER_WINDOW ($arguments)"
   kill -TERM "$SAVER_PID"
   wait_for_end "$SAVER_PID" 15 || fail "the saver in XSCREENSAVER_WINDOW did not end when asked to"
   SAVER_PID=""
@@ -149,7 +162,7 @@ echo "XSCREENSAVER_WINDOW: drawn into and ended"
 
 # --- the window goes away: the saver ends with it ---
 start_saver -window-id "$HOST_ID"
-sleep 4
+wait_drawn "$HOST_ID" || fail "the saver did not draw before its window went"
 kill "$HOST_PID"
 wait "$HOST_PID" 2>/dev/null || true
 HOST_PID=""
