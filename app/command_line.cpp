@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "platform/gui/foreign_window.h"
 #include "platform/text.h"
 
 RunMode ClassifyRunMode(const std::string& first) {
@@ -18,7 +19,7 @@ RunMode ClassifyRunMode(const std::string& first) {
   return mode;
 }
 
-CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments, const std::string& saverWindowVariable) {
   CommandLine line;
   if (!arguments.empty()) line.First = arguments[0];
   if (arguments.size() > 1) line.Second = arguments[1];
@@ -28,6 +29,22 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   bool decimal = !second.empty() && second.size() <= 18;
   for (char c : second) decimal = decimal && std::isdigit(static_cast<unsigned char>(c));
   if (decimal) line.WindowHandle = std::stoll(second);
+
+  // The screen-saver programs start their modules with "-root" and name the
+  // window that stands for the root in the variable.
+  const auto variableWindow = ParseWindowId(Trim(saverWindowVariable));
+  if (line.First == "-root" && variableWindow) {
+    line.SaverWindow = variableWindow;
+  } else if (line.First == "-root") {
+    line.SaverRoot = true;
+  } else if (line.First == "-window-id") {
+    line.SaverWindow = ParseWindowId(second);
+    line.BadSaverWindow = !line.SaverWindow;
+  } else if (line.First.empty() && !saverWindowVariable.empty()) {
+    line.SaverWindow = variableWindow;
+    line.BadSaverWindow = !line.SaverWindow;
+  }
+  if (line.InForeignWindow() || line.BadSaverWindow) line.Mode = RunMode::Saver;
   return line;
 }
 

@@ -34,7 +34,9 @@ void CloseWindowsOnTerminationSignals(QApplication& app) {
     char byte;
     [[maybe_unused]] const auto n = ::read(gSignalPipe[0], &byte, 1);
     QApplication::closeAllWindows();
-    QApplication::quit();
+    // Not quit(): that asks the windows once more, and a window inside another
+    // program's window that has gone cannot answer.
+    QApplication::exit(0);
   });
   struct sigaction action = {};
   action.sa_handler = OnTerminationSignal;

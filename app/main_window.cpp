@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <csignal>
 #include <functional>
+#include <optional>
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -38,6 +40,7 @@
 #include "platform/paths.h"
 #include "platform/processes.h"
 #include "platform/screens.h"
+#include "saver_runs.h"
 #include "settings/settings.h"
 #include "settings/settings_keys.h"
 #include "shutdown_steps.h"
@@ -103,6 +106,7 @@ TFormLumivane6::TFormLumivane6(Tos& os, const CommandLine& commandLine, RunMode 
     return display_ && display_->SaverPicture() ? &*display_->SaverPicture() : nullptr;
   });
   PaintBox1->hide();
+  PaintBox1->installEventFilter(this);
   connect(Timer1, &QTimer::timeout, this, &TFormLumivane6::Timer1Timer);
   connect(Button1, &QPushButton::clicked, this, &TFormLumivane6::Button1Click);
   connect(RSStimer, &QTimer::timeout, this, &TFormLumivane6::RSStimerTimer);
@@ -112,8 +116,9 @@ TFormLumivane6::TFormLumivane6(Tos& os, const CommandLine& commandLine, RunMode 
 
 bool TFormLumivane6::FormCreate() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  // Only a program file named like a screen saver runs as one.
-  if (!IsScreenSaverFile(programPath_)) runMode_ = RunMode::Normal;
+  // Only a program file named like a screen saver runs as one, unless one of the
+  // X screen-saver programs gave it a window.
+  if (!IsScreenSaverFile(programPath_) && !commandLine_.InForeignWindow()) runMode_ = RunMode::Normal;
 
   dataDir_ = FindDataDirectory(*os_.Key, os_.ExeDir);
   DebugMode = Tos::FileThere(dataDir_ + "debug.txt");
@@ -137,6 +142,15 @@ bool TFormLumivane6::FormCreate() {
   settings_->PackagePresent = packagePresent;
 
   ApplyRunModeWindow();
+  if (commandLine_.SaverWindow) {
+    inWindow_ = std::make_unique<SaverInWindow>(*this, *commandLine_.SaverWindow);
+    if (!inWindow_->Attach()) {
+      QApplication::restoreOverrideCursor();
+      std::fprintf(stderr, "lumivane6: the window %u has gone\n", *commandLine_.SaverWindow);
+      startFailed_ = true;
+      return false;
+    }
+  }
 
   // The seasonal pictures are in latitude/longitude: the mode and the picture
   // names follow them.
@@ -151,7 +165,20 @@ bool TFormLumivane6::FormCreate() {
   };
   settings_->Tick();
   mapView_ = MapView::Open(*settings_, runMode_ == RunMode::Normal && !settings_->WallClock, DebugMode);
-  if (mapView_) mapView_->Connect(*display_);
+  if (mapView_) {
+    mapView_->Connect(*display_);
+    // The monitor's servers on the view: where the view shows them (a view past
+    // 180 degrees shows the world's other end too), below the date strip.
+    ViewPointOf = [this](double longitude, double latitude) -> std::optional<QPoint> {
+      const Tzoomed& view = mapView_->View();
+      for (const double offset : {0.0, -360.0, 360.0}) {
+        const QPoint p = view.GeoToView(latitude, longitude + offset);
+        if (p.x() >= 0 && p.y() >= 0 && p.x() < view.Width() && p.y() < view.Height())
+          return p + QPoint(0, display_->GetLayout().StripHeight);
+      }
+      return std::nullopt;
+    };
+  }
   settings_->HighResWorld = mapView_ != nullptr;
   zoneHitMap_.Build(settings_->TimeZoneDraFile);
 
@@ -198,9 +225,15 @@ void TFormLumivane6::ApplyRunModeWindow() {
       cursorHidden_ = true;
     }
   } else {
+    // Over every monitor and above every other window.
     setWindowFlag(Qt::FramelessWindowHint, true);
+    setWindowFlag(Qt::WindowStaysOnTopHint, true);
     setGeometry(screens.VirtualDesktop().adjusted(-3, -3, 3, 3));
     settings_->SetReadOnly(true);
+    // A screen saver shows no pointer.
+    QApplication::restoreOverrideCursor();
+    setCursor(Qt::BlankCursor);
+    cursorHidden_ = true;
   }
 }
 
@@ -211,7 +244,10 @@ LayoutRequest TFormLumivane6::LayoutRequestNow() const {
   request.SaverRun = runMode_ != RunMode::Normal;
   // The monitors in the window's own coordinates.
   const QPoint origin = geometry().topLeft();
-  for (const QRect& monitor : screens.Monitors) request.Monitors.push_back(monitor.translated(-origin));
+  // Inside another program's window that window is the one monitor.
+  if (inWindow_) request.Monitors = {rect()};
+  else
+    for (const QRect& monitor : screens.Monitors) request.Monitors.push_back(monitor.translated(-origin));
   request.SecondMonitor = settings_->SecondMonitor;
   request.ScreenFormat = settings_->ScreenFormat;
   request.PixelsPerInch = screens.PixelsPerInch;
@@ -289,6 +325,29 @@ void TFormLumivane6::Timer1Timer() {
   display_->Tick();
   if (tickLog_) tickLog_->EndTick(settings_->UtcSecond);
   if (display_->SaverPicture()) PaintBox1->update();
+  // The monitor's markers throb with the seconds and show each new result.
+  if (settings_->Ping) update(MapRectOnWindow());
+}
+
+void TFormLumivane6::SetHoverServer(int index) {
+  if (index == HoverServer) return;
+  HoverServer = index;
+  if (display_ && settings_->Ping) update(MapRectOnWindow());
+}
+
+const Picture& TFormLumivane6::PictureToPaint(const QRegion& region) {
+  const Picture& screen = display_->Screen();
+  if (!settings_->Ping || !region.intersects(MapRectOnWindow())) return screen;
+  const bool onView = display_->HighRes();
+  if (onView && !ViewPointOf) return screen;
+  overlay_ = screen;
+  const Layout& layout = display_->GetLayout();
+  const MapExtent extent = display_->Shader().Extent();
+  const MapPointOf flat = [&](double longitude, double latitude) {
+    return FlatMapPoint(*settings_, extent, layout, longitude, latitude);
+  };
+  DrawMonitorOverlay(overlay_, *settings_->Ping, onView ? ViewPointOf : flat, HoverServer, settings_->UtcSecond);
+  return overlay_;
 }
 
 void TFormLumivane6::Repaint(const QRect& changed) { update(changed.translated(PictureOrigin())); }
@@ -413,7 +472,7 @@ void TFormLumivane6::paintEvent(QPaintEvent* event) {
   const Colour background = settings_ ? settings_->Colour : Colour{0};
   QRegion outside = event->region();
   if (display_ && !display_->Screen().IsEmpty()) {
-    const QImage& image = display_->Screen().Image();
+    const QImage& image = PictureToPaint(event->region()).Image();
     const QRect picture(PictureOrigin(), image.size());
     const QRect drawn = event->rect().intersected(picture);
     if (!drawn.isEmpty()) painter.drawImage(drawn.topLeft(), image, drawn.translated(-picture.topLeft()));
@@ -441,6 +500,12 @@ bool TFormLumivane6::eventFilter(QObject* watched, QEvent* event) {
   if (watched == StaticText2 && event->type() == QEvent::MouseButtonRelease &&
       static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && settings_ && settings_->Ping) {
     OpenMonitorReport(*settings_->Ping);
+    return true;
+  }
+  // The other monitor's picture answers a click as the window does.
+  if (watched == PaintBox1 && event->type() == QEvent::MouseButtonRelease &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    FormClick();
     return true;
   }
   return QWidget::eventFilter(watched, event);
@@ -492,9 +557,10 @@ void TFormLumivane6::FormMouseMove(int x, int y) {
   if (!display_ || !timerOn_ || Closing) return;
   OverMoon = false;
   OverMap = false;
-  const int previousServer = HoverServer;
-  HoverServer = -1;
-  if (settings_->WallClock) return;
+  if (settings_->WallClock) {
+    SetHoverServer(-1);
+    return;
+  }
 
   const QRect map = MapRectOnWindow();
   bool boxShown = false;
@@ -520,20 +586,17 @@ void TFormLumivane6::FormMouseMove(int x, int y) {
       point = FlatMapPoint(*settings_, display_->Shader().Extent(), map.size(), x - map.left(), map.bottom() + 1 - y);
       zone = zoneHitMap_.ZoneAt(point.Latitude, point.Longitude);
     }
-    if (settings_->Ping) {
-      HoverServer = settings_->Ping->ServerAt(2, point.Longitude, point.Latitude);
-      // The server's details come and go with the next tick: run it now.
-      if (HoverServer != previousServer) {
-        StaticText1->hide();
-        Timer1Timer();
-      }
-    }
+    // The server's details box is drawn with the map: it comes and goes at once.
+    const int server = settings_->Ping ? settings_->Ping->ServerAt(2, point.Longitude, point.Latitude) : -1;
+    if (server != HoverServer) StaticText1->hide();
+    SetHoverServer(server);
     const HoverText hover =
         HoverTextAt(*settings_, zone, point.Latitude, point.Longitude, degreesPerPixel, HoverServer >= 0);
     ShowHoverBox(hover.Lines, hover.Spot, x, y);
     boxShown = !hover.Lines.empty();
-  } else if (runMode_ == RunMode::Normal) {
-    OverMoon = MoonUnderPointer(x, y);
+  } else {
+    SetHoverServer(-1);
+    if (runMode_ == RunMode::Normal) OverMoon = MoonUnderPointer(x, y);
   }
   if (boxShown) return;
   if (OverMoon) {
@@ -554,7 +617,7 @@ void TFormLumivane6::RefreshHover() {
     return;
   }
   OverMap = OverMoon = false;
-  HoverServer = -1;
+  SetHoverServer(-1);
   StaticText1->hide();
 }
 
@@ -665,7 +728,7 @@ void TFormLumivane6::mouseReleaseEvent(QMouseEvent* event) {
 void TFormLumivane6::leaveEvent(QEvent*) {
   // The pointer has left the window: nothing lies under it any more.
   OverMap = OverMoon = false;
-  HoverServer = -1;
+  SetHoverServer(-1);
   StaticText1->hide();
 }
 

@@ -12,11 +12,13 @@
 #include "app/display/display_cycle.h"
 #include "app/input/zone_hit_map.h"
 #include "command_line.h"
+#include "network_monitor.h"
 #include "settings/run_mode.h"
 
 class HtmlView;
 class MapView;
 class QLabel;
+class SaverInWindow;
 class QPushButton;
 class QTimer;
 class ThourHdial;
@@ -32,7 +34,8 @@ class TFormLumivane6 : public QWidget, public DisplayHost {
   ~TFormLumivane6() override;  // FormDestroy
 
   // Builds the window and its objects and renders the first frame; false when the
-  // program must end at once (no "settings.ini" anywhere).
+  // program must end at once (no "settings.ini" anywhere, or the window of another
+  // program it is to run in has gone).
   bool FormCreate();
 
   // The settings into the display: colours, layout, base map, a whole frame, the
@@ -86,12 +89,17 @@ class TFormLumivane6 : public QWidget, public DisplayHost {
   // Hover state, reset by every pointer movement.
   bool OverMap = false;
   bool OverMoon = false;
-  int HoverServer = -1;
+  int HoverServer = -1;  // the network monitor's server under the pointer; read when its marks are drawn
 
   // Flags.
   bool Closing = false;
   bool RestartRequested = false;
   bool DebugMode = false;
+  // The server under the pointer changes: the map is painted again with its box.
+  void SetHoverServer(int index);
+  // Where a place lies in the picture on show while the map view shows the map;
+  // unset, the flat map's position is taken.
+  MapPointOf ViewPointOf;
 
   RunMode Mode() const { return runMode_; }
   const std::string& DataDir() const { return dataDir_; }
@@ -136,6 +144,9 @@ class TFormLumivane6 : public QWidget, public DisplayHost {
   // The news panel after the set-up: made, given the new address and timed, or hidden.
   void ApplyNewsSettings();
   void FormClose();
+  // The network monitor's marks over the picture on show, when the monitor runs;
+  // the picture itself otherwise.
+  const Picture& PictureToPaint(const QRegion& region);
   void StartRestartProgram();
   // The map on the screen, in window coordinates.
   QRect MapRectOnWindow() const;
@@ -157,6 +168,7 @@ class TFormLumivane6 : public QWidget, public DisplayHost {
   bool firstFrameShown_ = false;
   QTimer* resizeSettled_ = nullptr;  // a resize applies the settings once the resizing pauses
 
+  Picture overlay_;  // the picture on show with the network monitor's marks
   std::unique_ptr<Tsettings> settings_;
   std::unique_ptr<DisplayCycle> display_;
   std::unique_ptr<MapView> mapView_;  // after display_, which it is hooked into
@@ -166,4 +178,5 @@ class TFormLumivane6 : public QWidget, public DisplayHost {
   std::string skyProgramName_ = "nocturne";  // the view's place under the pointer, whose label is drawn again
   std::unique_ptr<Trss> rss_;  // the news panel, when it is on
   std::unique_ptr<TickLog> tickLog_;
+  std::unique_ptr<SaverInWindow> inWindow_;  // a screen-saver run inside another program's window
 };

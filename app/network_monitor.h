@@ -3,12 +3,19 @@
 // its marks on the map (a disc per server in its status colour, and the
 // information box of the server under the pointer), and opening its logs and its
 // report with the desktop's programs.
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+
+#include <QPoint>
 
 #include "platform/gui/canvas.h"
 
+struct Layout;
+struct MapExtent;
 class Tping;
+class Tsettings;
 
 // The monitor of the servers in the data directory's "network.ini", started and
 // playing its alarms through the audio device; none when there is no such file.
@@ -18,6 +25,21 @@ void DrawServerMarker(Canvas& canvas, const Tping& monitor, int index, int x, in
 // The box with its top at y, to the right of x or ending at x.
 void DrawServerInfo(Canvas& canvas, const Tping& monitor, int index, int x, int y, bool toRight,
                     const TextFont& font = TextFont{});
+
+// Where a place lies in the picture on show, or none when it is off the map.
+using MapPointOf = std::function<std::optional<QPoint>(double longitude, double latitude)>;
+
+// The place on the flat map as the picture shows it: the map wrapped so that the
+// centre longitude is in the middle, below the date strip; none outside the map.
+std::optional<QPoint> FlatMapPoint(const Tsettings& settings, const MapExtent& extent, const Layout& layout,
+                                   double longitude, double latitude);
+
+// The monitor's marks over a copy of the picture on show: the marker of every
+// server that lies on the map, throbbing with `phase` (the clock's second), and
+// the information box of the server under the pointer (`hoverServer`, -1 for
+// none), to the right of its marker near the left edge and to the left elsewhere.
+void DrawMonitorOverlay(Picture& overlay, const Tping& monitor, const MapPointOf& pointOf, int hoverServer,
+                        int phase, const TextFont& font = TextFont{});
 
 // Open the server's log (a file of the log directory) and the HTML report with the
 // desktop's programs for their types, without waiting for them; false, and

@@ -11,7 +11,7 @@ PACKAGES=(
   libjpeg62-turbo-dev libpng-dev
   libgdal-dev gdal-bin
   libcurl4-openssl-dev
-  libasound2-dev
+  libasound2-dev libxcb1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
   xvfb x11-apps imagemagick xdg-utils xdotool

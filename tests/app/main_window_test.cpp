@@ -2,45 +2,51 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QMouseEvent>
-#include <QPushButton>
-#include <QTextBrowser>
+#include <QCheckBox>
 #include <QCursor>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 
 #include "app/display/map_view.h"
 #include "app/hour_dial.h"
 #include "app/input/screen_shot.h"
-#include "mapdata/raster/decoder_library.h"
-#include "platform/gui/jpeg.h"
-#include "platform/paths.h"
-#include "platform/processes.h"
-#include "tests/mapdata/geotiff.h"
-#include "tests/settings/zone_fixture.h"
+#include "app/network_monitor.h"
+#include "dialogs/rss_dialog.h"
+#include "dialogs/setup_dialog.h"
 #include "mapdata/dra_writer.h"
+#include "mapdata/raster/decoder_library.h"
+#include "net/ping.h"
 #include "net/rss.h"
 #include "platform/gui/html_view.h"
-
+#include "platform/gui/jpeg.h"
 #include "platform/messages.h"
 #include "platform/os.h"
+#include "platform/paths.h"
+#include "platform/processes.h"
 #include "platform/registry.h"
 #include "platform/screens.h"
 #include "settings/settings.h"
-#include "net/ping.h"
 #include "tests/gui/desktop_recorder.h"
+#include "tests/mapdata/geotiff.h"
 #include "tests/net/http_test_server.h"
+#include "tests/settings/zone_fixture.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -181,11 +187,33 @@ TEST_F(MainWindowTest, ScreenSaverRunIsFramelessOverTheDesktopAndWritesNothing) 
   EXPECT_EQ(Registry("mode"), "3");
   EXPECT_TRUE(window->Settings()->ReadOnly);
   EXPECT_TRUE(window->windowFlags() & Qt::FramelessWindowHint);
+  EXPECT_TRUE(window->windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_EQ(window->cursor().shape(), Qt::BlankCursor);
   EXPECT_EQ(window->geometry(), QRect(-3, -3, 1286, 1030));
   const std::string before = exe.Read("settings.ini");
   window->close();
   EXPECT_EQ(exe.Read("settings.ini"), before);
   EXPECT_EQ(Registry("mode"), "-1");
+}
+
+// Over two monitors the map goes on the chosen one and the Moon picture on the
+// other, each filling its monitor.
+TEST_F(MainWindowTest, ScreenSaverOverTwoMonitorsShowsTheMoonOnTheOther) {
+  ScreenInfo screens;
+  screens.Primary = QRect(0, 0, 1280, 1024);
+  screens.Monitors = {screens.Primary, QRect(1280, 0, 1920, 1080)};
+  Screens::SetForTest(screens);
+  exe.Write("settings.in_", "[settings]\nsecond monitor=1\n");
+  auto window = Create("Lumivane 6.scr", {"/S"});
+  ASSERT_TRUE(created);
+  EXPECT_EQ(window->geometry(), QRect(-3, -3, 3206, 1086));
+  // In the window's coordinates the monitors lie 3 pixels in.
+  EXPECT_TRUE(window->PaintBox1->isVisible());
+  EXPECT_EQ(window->PaintBox1->geometry(), QRect(3, 3, 1280, 1024));
+  const QRect picture(window->PictureOrigin(), window->Display()->Screen().Image().size());
+  EXPECT_TRUE(QRect(1283, 3, 1920, 1080).contains(picture)) << picture.x() << " " << picture.width();
+  ASSERT_TRUE(window->Display()->SaverPicture());
+  EXPECT_EQ(window->Display()->SaverPicture()->Image().size(), QSize(1280, 1024));
 }
 
 TEST_F(MainWindowTest, DisplayArgumentGivesABorderlessFullScreenWithoutCursor) {
@@ -307,6 +335,37 @@ TEST_F(MainWindowTest, TheNewsTimerDownloadsBesideTheWindow) {
   window->close();
   EXPECT_TRUE(WaitUntil([&] { return server.ClosedSilentConnections() == 1; }));
   EXPECT_EQ(exe.Read("rss.xml"), fresh);
+}
+
+// The monitor's servers are marked on the map of the window, and the server
+// under the pointer gets its box beside the marker.
+TEST_F(MainWindowTest, MonitorMarksTheServersOnTheMap) {
+  exe.Write("network.ini", "[servers]\nlab=192.0.2.1,20,10\n");
+  auto window = Create("lumivane6", {});
+  ASSERT_TRUE(window->Settings()->Ping);
+  DisplayCycle& display = *window->Display();
+  const auto point = FlatMapPoint(*window->Settings(), display.Shader().Extent(), display.GetLayout(), 20, 10);
+  ASSERT_TRUE(point);
+  const QPoint at = *point + window->PictureOrigin();
+  auto colour = [](const QImage& image, QPoint p) {
+    const QRgb c = image.pixel(p);
+    return Colour::FromRgb(qRed(c), qGreen(c), qBlue(c));
+  };
+  const std::vector<Colour> markers = {Colour::FromRgb(255, 255, 0), Colour::FromRgb(0, 255, 0),
+                                       Colour::FromRgb(255, 0, 0)};
+  const std::vector<Colour> boxes = {Colour::FromRgb(255, 255, 128), Colour::FromRgb(128, 255, 128),
+                                     Colour::FromRgb(255, 128, 128)};
+  auto among = [](const std::vector<Colour>& colours, Colour c) {
+    return std::find(colours.begin(), colours.end(), c) != colours.end();
+  };
+  const QImage plain = window->grab().toImage();
+  EXPECT_TRUE(among(markers, colour(plain, at)));
+  EXPECT_FALSE(among(boxes, colour(plain, at + QPoint(-2, 6))));
+  window->SetHoverServer(0);
+  const QImage hovered = window->grab().toImage();
+  EXPECT_TRUE(among(boxes, colour(hovered, at + QPoint(-2, 6))));  // the box lies left of the marker
+  // The picture on show itself carries no marks.
+  EXPECT_FALSE(among(markers, colour(display.Screen().Image(), *point)));
 }
 
 // " View log report " opens the network monitor's report with the desktop's program.
@@ -623,6 +682,151 @@ TEST_F(MainWindowTest, HoveringTheMapShowsTheZoneUnderThePointerButNotOnAWallClo
     EXPECT_FALSE(window->StaticText1->isVisible());
     window->close();
   }
+}
+
+
+// The set-up dialog opened by the "i" button, driven on its real controls: the
+// program's own data files, so that there are locations to choose from.
+class SetupFromWindowTest : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    const char* built = std::getenv("LUMIVANE_PROGRAM_DIR");
+    ASSERT_TRUE(built) << "LUMIVANE_PROGRAM_DIR names the built program folder";
+    for (const char* name : {"settings.in_", "locations.in_", "master locations.ini", "spot locations.ini",
+                             "windows timezones.ini", "timezone.bin", "English.ini"})
+      exe.Write(name, ReadWholeFile(std::string(built) + "/" + name));
+  }
+
+  // Clicks the "i" button and hands the dialog to `drive` once it is on show;
+  // false when no dialog came.
+  static bool OpenSetup(TFormLumivane6& window, const std::function<void(TForm2&)>& drive) {
+    bool driven = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      auto* dialog = dynamic_cast<TForm2*>(QApplication::activeModalWidget());
+      if (!dialog || !dialog->isVisible()) return;
+      poll.stop();
+      driven = true;
+      drive(*dialog);
+    });
+    poll.start(20);
+    QTest::mouseClick(window.Button1, Qt::LeftButton);
+    return driven;
+  }
+
+  static void Retype(QLineEdit* edit, const QString& text) {
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
+  }
+};
+
+TEST_F(SetupFromWindowTest, ConfirmedChangesReachTheSettingsFileAndTheDisplay) {
+  auto window = Create("lumivane6", {});
+  ASSERT_TRUE(created);
+  const std::string settingsFile = window->DataDir() + "settings.ini";
+  const int shadow = window->Settings()->Shadow, fontSize = window->Settings()->FontSize;
+  ASSERT_TRUE(OpenSetup(*window, [&](TForm2& dialog) {
+    EXPECT_EQ(dialog.CurrentPage(), 0);
+    EXPECT_FALSE(window->TimerRunning());  // the display waits while the dialog is open
+    dialog.ShadowBar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    dialog.FontSizeBar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    Retype(dialog.LatitudeEdit, "12.5");
+    QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
+  }));
+  Tsettings& s = *window->Settings();
+  EXPECT_GT(s.Shadow, shadow);
+  EXPECT_GT(s.FontSize, fontSize);
+  EXPECT_DOUBLE_EQ(s.Latitude, 12.5);
+  // Kept at once, not only when the program ends.
+  const std::string saved = ReadWholeFile(settingsFile);
+  EXPECT_NE(saved.find("shadow=" + std::to_string(s.Shadow) + "\n"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("font size=" + std::to_string(s.FontSize) + "\n"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("lat=12.5\n"), std::string::npos) << saved;
+  EXPECT_NE(ReadWholeFile(s.LocationsFile).find("lat=12.5\n"), std::string::npos);
+  EXPECT_TRUE(window->TimerRunning());
+  EXPECT_FALSE(window->RestartRequested);
+}
+
+TEST_F(SetupFromWindowTest, CancelledChangesLeaveEveryFileAsItWas) {
+  auto window = Create("lumivane6", {});
+  ASSERT_TRUE(created);
+  // The files as the dialog finds them: the list is saved as it opens.
+  ASSERT_TRUE(OpenSetup(*window, [](TForm2& dialog) { QTest::mouseClick(dialog.CancelButton, Qt::LeftButton); }));
+  const std::string settingsFile = window->DataDir() + "settings.ini";
+  const std::string locationsFile = window->Settings()->LocationsFile;
+  const std::string settingsBefore = ReadWholeFile(settingsFile), locationsBefore = ReadWholeFile(locationsFile);
+  const double latitude = window->Settings()->Latitude;
+  ASSERT_TRUE(OpenSetup(*window, [&](TForm2& dialog) {
+    dialog.ShadowBar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    dialog.FontSizeBar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    Retype(dialog.LatitudeEdit, "-33.25");
+    Retype(dialog.NameEdit, "Elsewhere");
+    QTest::mouseClick(dialog.CancelButton, Qt::LeftButton);
+  }));
+  EXPECT_EQ(ReadWholeFile(settingsFile), settingsBefore);
+  EXPECT_EQ(ReadWholeFile(locationsFile), locationsBefore);
+  EXPECT_DOUBLE_EQ(window->Settings()->Latitude, latitude);
+  const LocationList& places = window->Settings()->TimeZones->Locations;
+  for (int i = 0; i < places.Count(); ++i) EXPECT_NE(places.Name(i), "Elsewhere");
+  EXPECT_TRUE(window->TimerRunning());
+}
+
+// A feed turned on in the dialog is fetched at once, then on the news timer; a
+// feed address that refuses connections leaves the stored feed and the window
+// as they were; a cancelled dialog keeps the timer running.
+TEST_F(SetupFromWindowTest, ANewFeedAddressIsFetchedAndTimed) {
+  const std::string fresh =
+      "<?xml version=\"1.0\"?><rss><channel><title>T</title><item><title>Fresh story</title></item></channel></rss>";
+  exe.Write("rss.x__", "<?xml version=\"1.0\"?><rss><channel><title>Old</title></channel></rss>");
+  HttpTestServer server;
+  server.Route("/feed", HttpTestServer::Answer(fresh));
+  auto window = Create("lumivane6", {});
+  ASSERT_TRUE(created);
+  EXPECT_FALSE(window->News());
+  auto setFeed = [&](const std::string& url) {
+    return OpenSetup(*window, [&](TForm2& dialog) {
+      dialog.rssDialog->CheckBox1->setChecked(true);
+      dialog.rssDialog->CheckBox2->setChecked(true);
+      dialog.rssDialog->Edit1->setText(QString::fromStdString(url));
+      QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
+    });
+  };
+  ASSERT_TRUE(setFeed(server.Url("/feed")));
+  ASSERT_TRUE(window->News());
+  EXPECT_TRUE(WaitUntil([&] { return exe.Read("rss.xml") == fresh; }));
+  EXPECT_TRUE(window->RSStimer->isActive());
+  EXPECT_EQ(server.RequestedPaths().size(), 1u);
+
+  ASSERT_TRUE(OpenSetup(*window, [&](TForm2& dialog) {
+    EXPECT_FALSE(window->RSStimer->isActive());  // no download while the dialog is open
+    QTest::mouseClick(dialog.CancelButton, Qt::LeftButton);
+  }));
+  EXPECT_TRUE(window->RSStimer->isActive());
+
+  // A port nobody listens on.
+  const std::string refused = server.Url("/feed").replace(server.Url("/feed").rfind(':'), std::string::npos, ":1/feed");
+  ASSERT_TRUE(setFeed(refused));
+  EXPECT_TRUE(WaitUntil([&] { return !window->News()->Updating(); }));
+  EXPECT_EQ(exe.Read("rss.xml"), fresh);
+  EXPECT_TRUE(window->TimerRunning());
+}
+
+// Changing the projection cannot be shown without a new start: the window
+// closes and asks for one.
+TEST_F(SetupFromWindowTest, ChangingTheProjectionRestartsTheProgram) {
+  auto window = Create("lumivane6", {});
+  ASSERT_TRUE(created);
+  const bool mercator = !window->Settings()->LatLongMode;
+  ASSERT_TRUE(OpenSetup(*window, [](TForm2& dialog) {
+    dialog.MercatorBox->click();
+    QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
+  }));
+  EXPECT_TRUE(window->RestartRequested);
+  EXPECT_TRUE(window->Closing);
+  EXPECT_NE(ReadWholeFile(exe.File("settings.ini")).find(std::string("lat/long mode=") + (mercator ? "1" : "0")),
+            std::string::npos);
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "net/ping.h"
+#include "render/map_shader.h"
+#include "tests/app/painter_fixture.h"
 #include "tests/gui/desktop_recorder.h"
+#include "platform/rounding.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -80,3 +83,80 @@ TEST(NetworkMonitor, LogsAndTheReportOpenOnTheDesktop) {
 }
 
 }  // namespace
+
+namespace {
+
+class MonitorMarks : public PainterTest {};
+
+}  // namespace
+
+// The map is wrapped about the centre longitude and lies below the date strip;
+// a Mercator map shows its middle rows, so the equator stays in the middle.
+TEST_F(MonitorMarks, ServersLieWhereTheFlatMapShowsThem) {
+  const Layout layout = LayoutOf(1280, 1024, 1);
+  const int w = layout.MapWidth(), h = layout.MapHeight(), strip = layout.StripHeight;
+  ASSERT_GT(w, 0);
+  struct Case {
+    const char* lines;
+    double longitude, latitude;
+    std::optional<QPoint> expected;
+  };
+  const Case cases[] = {
+      {"centre long=0\n", 0, 0, QPoint(w / 2, strip + h / 2)},
+      {"centre long=-5\n", -5, 0, QPoint(w / 2, strip + h / 2)},
+      {"centre long=-5\n", -185, 0, QPoint(0, strip + h / 2)},  // the left edge, 180 degrees west of the centre
+      {"centre long=-5\n", 174, 45, QPoint(RoundToInt(w * 359.0 / 360), strip + h / 4)},
+      {"centre long=0\n", 0, -90, std::nullopt},  // the bottom edge is off the map
+      {"centre long=0\nlat/long mode=0\n", 0, 0, QPoint(w / 2, strip + h / 2)},
+      {"centre long=0\nlat/long mode=0\n", 0, 85, std::nullopt},  // north of the Mercator map
+  };
+  for (const Case& c : cases) {
+    auto s = SettingsAt("2024-01-10T03:00:00", c.lines);
+    const MapExtent extent = MapExtentOf(*s, 2048);
+    const auto point = FlatMapPoint(*s, extent, layout, c.longitude, c.latitude);
+    EXPECT_EQ(point, c.expected) << c.lines << c.longitude << " " << c.latitude;
+  }
+}
+
+TEST_F(MonitorMarks, OverlayDrawsMarkersOnTheMapAndTheHoveredServersBox) {
+  Tping monitor("", dir.Path());
+  monitor.AddServer("left", "left.example", 10, 0);
+  monitor.AddServer("right", "right.example", 150, 0);
+  monitor.AddServer("away", "away.example", 0, 0);
+  const MapPointOf pointOf = [](double longitude, double) -> std::optional<QPoint> {
+    if (longitude == 0) return std::nullopt;  // off the map
+    return QPoint(static_cast<int>(longitude), 50);
+  };
+  const Colour yellow = monitor.MarkerColour(0), box = Colour::FromRgb(255, 255, 128);
+  for (const int hover : {-1, 0, 1, 2}) {
+    Picture overlay(300, 200);
+    DrawMonitorOverlay(overlay, monitor, pointOf, hover, 0);
+    // The box's top is the marker's centre: the upper half of the marker shows.
+    EXPECT_EQ(overlay.Pixel(10, 48), yellow);
+    EXPECT_EQ(overlay.Pixel(150, 48), yellow);
+    EXPECT_EQ(overlay.Pixel(0, 50), Colour{0});
+    // Near the left edge the box lies right of its marker; further on to its left.
+    EXPECT_EQ(overlay.Pixel(14, 60) == box, hover == 0) << hover;
+    EXPECT_EQ(overlay.Pixel(146, 60) == box, hover == 1) << hover;
+    EXPECT_EQ(overlay.Pixel(154, 60), Colour{0}) << hover;
+  }
+}
+
+// A server list that is empty, binary or a line of megabytes gives a monitor
+// without servers, or with the servers it can read: nothing to draw, no fault.
+TEST(NetworkMonitor, AServerListOfNoSenseGivesNoServers) {
+  std::string binary = "\x7f" "ELF";
+  binary += std::string(200, '\0') + "\xff\xfe[servers]\x01=\x02";
+  const std::string huge = "[servers]\nbig=" + std::string(4 << 20, 'x') + ",1,2\nhome=127.0.0.1,-0.1,51.5\n";
+  for (const std::string& text : {std::string(), binary, huge}) {
+    TempDir dir;
+    dir.Write("network.ini", text);
+    const std::string before = dir.Read("network.ini");
+    const auto monitor = StartNetworkMonitor(dir.Path(), dir.Path());
+    ASSERT_TRUE(monitor);
+    EXPECT_LE(monitor->ServerCount(), 2) << text.size();
+    Picture overlay(100, 50);
+    DrawMonitorOverlay(overlay, *monitor, [](double, double) { return QPoint(50, 25); }, 0, 1);
+    EXPECT_EQ(dir.Read("network.ini"), before) << text.size();
+  }
+}

@@ -99,7 +99,13 @@ TEST_F(ProgramTest, OneShotModesEndAtOnce) {
   struct Case {
     QStringList args;
     int status;
-  } cases[] = {{{"/A", "12"}, 0}, {{"-P", "abc"}, 2}, {{"/a"}, 2}};
+  } cases[] = {{{"/A", "12"}, 0},
+               {{"-P", "abc"}, 2},
+               {{"/a"}, 2},
+               // No window of that id to draw into: a message, not a wait.
+               {{"/P", "77"}, 2},
+               {{"-window-id", "77"}, 2},
+               {{"-window-id", "window"}, 2}};
   for (const auto& c : cases) {
     QProcess* p = Start("lumivane6", c.args);
     EXPECT_TRUE(p->waitForFinished(10000)) << c.args.join(' ').toStdString();

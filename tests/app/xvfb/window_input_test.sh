@@ -13,7 +13,7 @@
 # took are copied into DIR.
 set -euo pipefail
 here=$(dirname "$(realpath "$0")")
-source "$here/../../scripts/window-lib.sh"
+source "$here/../../../scripts/window-lib.sh"
 program=$(realpath "${1:?give the program folder}")
 # The tests' offscreen platform would keep the window off the virtual display.
 unset QT_QPA_PLATFORM
