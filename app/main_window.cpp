@@ -56,7 +56,8 @@ constexpr int kTickAfterSecondMs = 20;
 // A resize applies the settings once no further resize has come for this long.
 constexpr int kResizeSettleMs = 150;
 
-// The second monitor's picture of a screen saver over two monitors.
+// The second monitor's picture of a screen saver over two monitors. It takes no
+// mouse events: a click on it reaches the window, which ends the run.
 class PictureBox : public QWidget {
  public:
   PictureBox(QWidget* parent, std::function<const Picture*()> picture) : QWidget(parent), picture_(std::move(picture)) {}
@@ -106,7 +107,6 @@ TFormLumivane6::TFormLumivane6(Tos& os, const CommandLine& commandLine, RunMode 
     return display_ && display_->SaverPicture() ? &*display_->SaverPicture() : nullptr;
   });
   PaintBox1->hide();
-  PaintBox1->installEventFilter(this);
   connect(Timer1, &QTimer::timeout, this, &TFormLumivane6::Timer1Timer);
   connect(Button1, &QPushButton::clicked, this, &TFormLumivane6::Button1Click);
   connect(RSStimer, &QTimer::timeout, this, &TFormLumivane6::RSStimerTimer);
@@ -500,12 +500,6 @@ bool TFormLumivane6::eventFilter(QObject* watched, QEvent* event) {
   if (watched == StaticText2 && event->type() == QEvent::MouseButtonRelease &&
       static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && settings_ && settings_->Ping) {
     OpenMonitorReport(*settings_->Ping);
-    return true;
-  }
-  // The other monitor's picture answers a click as the window does.
-  if (watched == PaintBox1 && event->type() == QEvent::MouseButtonRelease &&
-      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-    FormClick();
     return true;
   }
   return QWidget::eventFilter(watched, event);

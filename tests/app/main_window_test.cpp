@@ -214,6 +214,11 @@ TEST_F(MainWindowTest, ScreenSaverOverTwoMonitorsShowsTheMoonOnTheOther) {
   EXPECT_TRUE(QRect(1283, 3, 1920, 1080).contains(picture)) << picture.x() << " " << picture.width();
   ASSERT_TRUE(window->Display()->SaverPicture());
   EXPECT_EQ(window->Display()->SaverPicture()->Image().size(), QSize(1280, 1024));
+
+  // A click on the other monitor's picture ends the run as one on the map does.
+  ClickAt(*window->PaintBox1, Qt::LeftButton, QPoint(10, 10));
+  EXPECT_TRUE(window->Closing);
+  EXPECT_FALSE(window->isVisible());
 }
 
 TEST_F(MainWindowTest, DisplayArgumentGivesABorderlessFullScreenWithoutCursor) {
