@@ -59,6 +59,8 @@ echo
 echo "== 2. lumivane-cli render --size 1920x1080 against xplanet 1920 x 960, $runs runs each"
 data=$work/data
 program_copy "$program" "$data"
+# The flat map, as xplanet draws it: without the zoomable view's pictures.
+rm -f "$data"/*.ncm
 # The folder as the program leaves it after its first start (seeded locations).
 cp "$program/locations.in_" "$data/locations.ini"
 lumivane=("$program/lumivane-cli" render --data "$data" --utc "$utc" --size 1920x1080 --out "$work/lumivane.png")
@@ -89,6 +91,7 @@ echo "== 3. the window on Xvfb 1920 x 1080"
 start_xvfb 1920 1080
 folder=$work/window
 program_copy "$program" "$folder"
+rm -f "$folder"/*.ncm  # the flat display; the map view has its own figures (bench/zoomed_bench)
 # Start to first frame: one start to seed the folder, then five measured.
 for i in 0 1 2 3 4 5; do
   rm -f "$folder/start.log"
