@@ -1,5 +1,7 @@
 #include "wide_lines.h"
 
+#include <algorithm>
+
 #include "app/display/layout.h"
 #include "platform/gui/canvas.h"
 #include "settings/phrases.h"
@@ -28,7 +30,10 @@ void DrawWideNameLines(Picture& bm, const Layout& l, const Tsettings& s) {
   // The hint only where the hour dial is: not on a format without it.
   if (l.ShowsHourDial()) {
     const Colour hint = BrightnessOf(s.Colour) > 89 ? Colour{0x404040} : Colour{0x808080};
-    canvas.Text(QPoint(w - l.HourDialWidth() - 8, l.Height() - l.Scale(48)), s.Phrase(kPhraseHourDialHint), small,
-                hint, HAlign::Left, VAlign::Top);
+    const std::string text = s.Phrase(kPhraseHourDialHint);
+    // It starts over the dial, but ends before the set-up button beside it.
+    const QRect button = l.Button1Rect().translated(-l.ImageOrigin());
+    const int x = std::min(w - l.HourDialWidth() - 8, button.left() - 4 - TextSize(text, small).width());
+    canvas.Text(QPoint(x, l.Height() - l.Scale(48)), text, small, hint, HAlign::Left, VAlign::Top);
   }
 }

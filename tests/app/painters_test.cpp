@@ -463,7 +463,12 @@ TEST_F(PainterTest, WideNameLinesShowTheNameAndTheDialHintWhereTheDialIs) {
   };
   const Layout wide = LayoutOf(1280, 720, 0);
   EXPECT_GT(inkIn(wide, QRect(500, 666, 280, 30)), 50);               // the name
-  EXPECT_GT(inkIn(wide, QRect(1132, 672, 148, 14)), 10);              // the hint
+  EXPECT_GT(inkIn(wide, QRect(1100, 672, 180, 14)), 10);              // the hint
+  // ends before the set-up button beside the dial, at 1920 wide as at 1280, also
+  // in a wide font
+  s = SettingsAt("2024-01-10T03:00:00", "font=DejaVu Sans Mono\n");
+  for (const Layout& l : {wide, LayoutOf(1920, 1080, 0)})
+    EXPECT_EQ(inkIn(l, l.Button1Rect().translated(-l.ImageOrigin())), 0) << l.Width();
   EXPECT_EQ(inkIn(LayoutOf(1280, 720, 3), QRect(1132, 672, 148, 14)), 0);  // no dial, no hint
   EXPECT_EQ(inkIn(LayoutOf(1280, 1024, 1), QRect(0, 0, 1280, 1024)), 0);   // narrow: nothing
 }
