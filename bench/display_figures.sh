@@ -35,13 +35,7 @@ if ! command -v xplanet >/dev/null; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends xplanet xplanet-images >/dev/null
 fi
 
-work=$(mktemp -d)
-cleanup() {
-  stop_window
-  stop_xvfb
-  rm -rf "$work"
-}
-trap cleanup EXIT
+use_scratch_folder
 ticks_per_second=$(getconf CLK_TCK)
 now_ms() { date +%s%3N; }
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }

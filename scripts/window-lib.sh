@@ -71,3 +71,25 @@ stop_window() {
 screenshot() {
   DISPLAY="$XVFB_DISPLAY" xwd -root -silent | convert xwd:- "$1"
 }
+
+# use_scratch_folder: `work`, a temporary folder that is removed when the script
+# ends, after the program's window and the virtual display are stopped. A script
+# that defines `before_cleanup` has it run first.
+use_scratch_folder() {
+  work=$(mktemp -d)
+  trap scratch_cleanup EXIT
+}
+scratch_cleanup() {
+  if declare -F before_cleanup >/dev/null; then before_cleanup; fi
+  stop_window
+  stop_xvfb
+  rm -rf "$work"
+}
+
+# fail MESSAGE: the test fails with the message and the log of the window of
+# "$work/prog", when there is one.
+fail() {
+  echo "FAIL: $*" >&2
+  [ -f "$work/prog/window.log" ] && sed 's/^/  window.log: /' "$work/prog/window.log" >&2
+  exit 1
+}

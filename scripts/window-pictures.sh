@@ -31,13 +31,7 @@ done
 [ -x "$program/lumivane6" ] || { echo "no $program/lumivane6: build first" >&2; exit 2; }
 [ -f "$program/year.bin" ] || { echo "no world pictures in $program: run tools/build-pictures.sh large $program" >&2; exit 2; }
 mkdir -p "$out"
-work=$(mktemp -d)
-cleanup() {
-  stop_window
-  stop_xvfb
-  rm -rf "$work"
-}
-trap cleanup EXIT
+use_scratch_folder
 
 # NAME WIDTH HEIGHT SETTINGS_LINE...
 cases=(

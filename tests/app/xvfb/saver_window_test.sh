@@ -18,24 +18,16 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../../../scripts/window-lib.sh
 source "$here/../../../scripts/window-lib.sh"
 
-work=$(mktemp -d)
 HOST_PID=""
 SAVER_PID=""
-cleanup() {
+before_cleanup() {
   local pid
   for pid in $SAVER_PID $HOST_PID; do
     kill "$pid" 2>/dev/null || continue
     wait_for_end "$pid" 5 || kill -KILL "$pid" 2>/dev/null || true
   done
-  stop_xvfb
-  rm -rf "$work"
 }
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  [ -f "$work/prog/window.log" ] && sed 's/^/  window.log: /' "$work/prog/window.log" >&2
-  exit 1
-}
+use_scratch_folder
 
 # running PID: the process has not ended.
 running() { kill -0 "$1" 2>/dev/null; }

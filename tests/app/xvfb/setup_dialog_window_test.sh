@@ -17,18 +17,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../../../scripts/window-lib.sh
 source "$here/../../../scripts/window-lib.sh"
 
-work=$(mktemp -d)
-cleanup() {
-  stop_window
-  stop_xvfb
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  [ -f "$work/prog/window.log" ] && sed 's/^/  window.log: /' "$work/prog/window.log" >&2
-  exit 1
-}
+use_scratch_folder
 x() { DISPLAY="$XVFB_DISPLAY" xdotool "$@"; }
 
 # setting NAME FILE: the value of a key of "settings.ini" ("" when missing).

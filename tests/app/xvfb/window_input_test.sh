@@ -23,14 +23,10 @@ for tool in Xvfb xdotool xwd convert identify compare; do
 done
 [ -f "$program/world.ncm" ] || { echo "skipped: no world.ncm in $program"; exit 77; }
 
-work=$(mktemp -d)
-cleanup() {
-  stop_window
-  stop_xvfb
+before_cleanup() {
   if [ -n "${KEEP_WORK:-}" ]; then cp "$work"/*.png "$KEEP_WORK"/ 2>/dev/null || true; fi
-  rm -rf "$work"
 }
-trap cleanup EXIT
+use_scratch_folder
 
 failures=0
 check() {  # check DESCRIPTION COMMAND...
