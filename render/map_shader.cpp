@@ -29,7 +29,7 @@ MapShader::MapShader(const Tsettings& settings) : settings_(settings) {}
 
 MapShader::~MapShader() = default;
 
-bool MapShader::Load(const std::string& outputDir) {
+bool MapShader::Load(const std::string& outputDir, bool withLights) {
   ::BaseMap base = LoadBaseMap(settings_, outputDir);
   mapbmraw0_ = base.picture;
   thumbnail_ = base.thumbnail;
@@ -42,7 +42,7 @@ bool MapShader::Load(const std::string& outputDir) {
   // The lights fit the base picture whatever their own size.
   lightsbm_ = Picture();
   Picture lights;
-  if (!mapbmraw0_.IsEmpty() && lights.Load(settings_.NightLightsFile)) {
+  if (withLights && !mapbmraw0_.IsEmpty() && lights.Load(settings_.NightLightsFile)) {
     if (lights.Rect() == mapbmraw0_.Rect()) {
       lightsbm_ = lights;
     } else {
@@ -125,6 +125,10 @@ void MapShader::ShadeLayer(int layer) {
     default:
       break;
   }
+}
+
+void MapShader::FollowSun() {
+  shadow_.DrawNightPolygon(std::max(1, mapbmraw0_.Width()), std::max(1, mapbmraw0_.Height()), settings_.UtcTime, false);
 }
 
 Picture MapShader::PrepareGlobe(int size) {

@@ -46,7 +46,9 @@ class MapShader {
   // by the layers, empty until then. The zone areas are read when the tint is
   // first drawn. False when there is no base picture: Error() names the file, and
   // the layers and the globe then do nothing.
-  bool Load(const std::string& outputDir);
+  // `withLights` false leaves the lights out: a display whose map is drawn by the
+  // map view shades no flat map.
+  bool Load(const std::string& outputDir, bool withLights = true);
   const std::string& Error() const { return error_; }
 
   // One step of the flat-map shading, 0..3 in this order; other numbers do nothing.
@@ -54,6 +56,10 @@ class MapShader {
   // version, darkened; 2: where the Moon is down, darkened again; 3: the night
   // version copied into the map where the Sun is down.
   void ShadeLayer(int layer);
+
+  // Only the sub-solar point of this minute, for the globe, where the flat map is
+  // not shaded.
+  void FollowSun();
 
   // The small globe over the home place, size × size pixels, for the sub-solar
   // point of the last shading; an empty picture when there is no globe texture

@@ -64,7 +64,7 @@ void DisplayCycle::ApplySettings(const LayoutRequest& request) {
   ComputeLayout(request);
   // Without a base map (Error() says why) the shading draws nothing and every
   // other stage still draws.
-  shader_.Load(pictureDir_);
+  shader_.Load(pictureDir_, !HighRes());
   fullMoon_ = LoadMoonPicture(settings_.DataDir);
 
   screenbm_ = Picture(layout_.Width(), layout_.Height(), settings_.Colour);
@@ -141,7 +141,10 @@ void DisplayCycle::StageWork(int s) {
       }
       break;
     case 2: case 3: case 4: case 5: case 6: case 7: case 8: case 9:
-      shader_.ShadeLayer(s - 2);
+      // The map view shades its own pictures: the flat map, never shown then, is
+      // left unshaded, and only the Sun's place is followed for the globe.
+      if (flatMap) shader_.ShadeLayer(s - 2);
+      else if (s == 5) shader_.FollowSun();
       break;
     case 10:
       if (flatMap && !mapbm.IsEmpty())

@@ -245,6 +245,7 @@ TEST_F(DisplayCycleTest, CentreLongitudeShiftsTheWholeMapWithTheWrap) {
 
 TEST_F(DisplayCycleTest, TheMapViewReplacesTheFlatMapsStages) {
   auto s = Settings();
+  ASSERT_TRUE(PatternPicture(600, 300).SaveBmp(data.dir.File("world 600.bmp")));  // the globe's texture
   DisplayCycle display(*s, host, data.dir.Path());
   std::vector<int> steps;
   int configured = 0, timesSet = 0;
@@ -273,13 +274,17 @@ TEST_F(DisplayCycleTest, TheMapViewReplacesTheFlatMapsStages) {
   EXPECT_TRUE(display.Paint());
   EXPECT_EQ(host.repaints.size(), 1u);
 
-  // Stages 10, 53, 55, 56, 58 and 59 did nothing: no symbols on the shaded map,
-  // no strip, no screen-size map (not even kept), the map's place in the picture
-  // left to the view.
-  MapShader plain(*s);
-  plain.Load(data.dir.Path());
-  for (int layer = 0; layer <= 3; ++layer) plain.ShadeLayer(layer);
-  EXPECT_EQ(display.Shader().Map().Image(), plain.Map().Image());
+  // The flat map is neither shaded nor lit (the view shades its own pictures), yet
+  // the compass's globe shows this minute's night as a flat display's does; the
+  // flat map's stages 10, 53, 55, 56, 58 and 59 did nothing: no strip, no
+  // screen-size map (not even kept), the map's place in the picture left to the view.
+  EXPECT_TRUE(display.Shader().Map().IsEmpty());
+  EXPECT_TRUE(display.Shader().Lights().IsEmpty());
+  EXPECT_FALSE(display.Shader().BaseMap().IsEmpty());
+  DisplayCycle flat(*s, host, data.dir.Path());
+  flat.ApplySettings(Window(1280, 1024, 1));
+  ASSERT_FALSE(flat.Globe().IsEmpty());
+  EXPECT_EQ(display.Globe().Image(), flat.Globe().Image());
   EXPECT_EQ(CountOf(display.Strip(), Colour{0}, display.Strip().Rect()), display.Strip().Width() * display.Strip().Height());
   EXPECT_TRUE(display.ScreenMap().IsEmpty());
   const Layout& l = display.GetLayout();
