@@ -13,9 +13,6 @@
 namespace {
 
 constexpr double kRadiansPerDegree = M_PI / 180;
-const Colour kBlack{0};
-const Colour kRed{0x0000FF};
-const Colour kBlue{0xFF0000};
 
 // Brings an angle into [0, 360).
 double Normalised(double degrees) {

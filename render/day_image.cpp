@@ -12,8 +12,6 @@ namespace {
 constexpr std::int64_t kRowBytes = Tdayimage::kWidth * 3;
 constexpr std::int64_t kMonthBytes = kRowBytes * Tdayimage::kHeight;
 
-const Colour kYellow = Colour::FromRgb(255, 255, 0);
-
 }  // namespace
 
 Tdayimage::Tdayimage(const std::string& yearFile, std::string outputDir)

@@ -10,8 +10,6 @@
 
 namespace {
 
-const Colour kWhite = Colour::FromRgb(255, 255, 255);
-const Colour kBlack = Colour::FromRgb(0, 0, 0);
 const Colour kHaze = Colour::FromRgb(220, 220, 220);
 
 Colour ColourOf(QRgb p) { return Colour::FromRgb(qRed(p), qGreen(p), qBlue(p)); }

@@ -8,12 +8,6 @@
 #include "render/base_map.h"
 #include "settings/settings.h"
 
-namespace {
-
-const Colour kBlack = Colour::FromRgb(0, 0, 0);
-
-}  // namespace
-
 MapExtent MapExtentOf(const Tsettings& settings, int rawMapWidth) {
   MapExtent e;
   if (!settings.LatLongMode) {

@@ -9,12 +9,8 @@
 
 namespace {
 
-const Colour kBlack = Colour::FromRgb(0, 0, 0);
-const Colour kWhite = Colour::FromRgb(255, 255, 255);
-const Colour kRed = Colour::FromRgb(255, 0, 0);
 const Colour kTextColour = Colour::FromRgb(220, 240, 255);
 constexpr std::int64_t kDayMs = 86'400'000;
-
 
 // The date lines are the meridians 180 + 360 m; a view may reach past 180 degrees on
 // either side. Date lines crossed going east from [-180, 180) to the longitude:

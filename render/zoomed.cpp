@@ -20,14 +20,7 @@
 
 namespace {
 
-const Colour kBlack = Colour::FromRgb(0, 0, 0);
-const Colour kWhite = Colour::FromRgb(255, 255, 255);
-const Colour kRed = Colour::FromRgb(255, 0, 0);
-const Colour kYellow = Colour::FromRgb(255, 255, 0);
-const Colour kSilver = Colour::FromRgb(192, 192, 192);
-const Colour kNavy = Colour::FromRgb(0, 0, 128);
 const Colour kLightGrey = Colour::FromRgb(220, 220, 220);
-
 
 // The point at a distance from a centre in the direction of a clock hand (degrees
 // clockwise from twelve o'clock), in picture coordinates (y grows downwards).

@@ -15,11 +15,6 @@
 
 namespace {
 
-const Colour kSilver{0xC0C0C0};
-const Colour kYellow{0x00FFFF};
-const Colour kGreen{0x00FF00};
-const Colour kWhite{0xFFFFFF};
-
 // The inner end of the tick of degree a: multiples of 45, 10 and 5 are longer.
 double TickInnerRadius(int a, double r) {
   if (a % 45 == 0) return 1.25 * r;

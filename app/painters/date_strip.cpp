@@ -12,7 +12,6 @@
 namespace {
 
 constexpr std::int64_t kDayMs = 24LL * 3600 * 1000;
-const Colour kWhite{0xFFFFFF};
 const Colour kLightGrey{0xDCDCDC};
 
 std::string DateOf(const SystemTime& t) { return FormatDateTime("dddd d mmmm yyyy", t); }

@@ -13,7 +13,6 @@
 namespace {
 
 constexpr double kDiscRadius = 172;  // of the full Moon in "moon.bmp"
-const Colour kWhite{0xFFFFFF};
 
 // The dark part of the disc for a lit percentage: bounded by the terminator on
 // one side and the right-hand limb on the other.

@@ -11,10 +11,6 @@
 
 namespace {
 
-const Colour kWhite{0xFFFFFF};
-const Colour kRed{0x0000FF};
-const Colour kYellow{0x00FFFF};
-
 TextFont LabelFont(const Layout& l, const Tsettings& s) {
   return FontOfPoints(l, s.FontName, l.ScaleFont(l.Scale(s.FontSize)));
 }

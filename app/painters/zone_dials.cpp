@@ -12,10 +12,6 @@
 
 namespace {
 
-const Colour kWhite{0xFFFFFF};
-const Colour kYellow{0x00FFFF};
-const Colour kNavy{0x800000};
-
 // The dial's face on a 2b × 2b picture on black: a lit sphere of sixty shaded
 // sectors, its rim and twelve ticks.
 void DrawFace(Canvas& canvas, int b, int intensity) {

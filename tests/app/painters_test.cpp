@@ -18,10 +18,6 @@
 
 namespace {
 
-const Colour kSilver{0xC0C0C0};
-const Colour kYellow{0x00FFFF};
-const Colour kRed{0x0000FF};
-const Colour kWhite{0xFFFFFF};
 const Colour kGrey = Colour::FromRgb(128, 128, 128);
 
 QPoint AtBearing(QPoint c, double radius, double degrees) {

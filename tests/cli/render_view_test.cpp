@@ -12,8 +12,6 @@
 namespace {
 
 const Colour kGrey = Colour::FromRgb(100, 100, 100);
-const Colour kGreen = Colour::FromRgb(0, 255, 0);
-const Colour kBlue = Colour::FromRgb(0, 0, 255);
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 

@@ -6,10 +6,6 @@
 
 namespace {
 
-const Colour kBlack = Colour::FromRgb(0, 0, 0);
-const Colour kWhite = Colour::FromRgb(255, 255, 255);
-const Colour kRed = Colour::FromRgb(255, 0, 0);
-
 int CountOf(const Picture& p, Colour c) {
   int n = 0;
   for (int y = 0; y < p.Height(); ++y)

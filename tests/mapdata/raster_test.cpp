@@ -18,11 +18,6 @@
 
 namespace {
 
-const Colour kBlack = Colour::FromRgb(0, 0, 0);
-const Colour kRed = Colour::FromRgb(255, 0, 0);
-const Colour kGreen = Colour::FromRgb(0, 255, 0);
-const Colour kBlue = Colour::FromRgb(0, 0, 255);
-
 // The decoder library lives in the program folder, which CTest names.
 std::string ProgramFolder() {
   const char* dir = std::getenv("LUMIVANE_PROGRAM_DIR");

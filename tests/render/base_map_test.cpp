@@ -17,7 +17,6 @@ Colour Blended(Colour under, Colour over, int alpha) {
                          BlendChannel(under.Blue(), over.Blue(), alpha));
 }
 
-const Colour kWhite = Colour::FromRgb(255, 255, 255);
 constexpr int kThirtyPercent = 76;  // Round(76.5)
 
 // A pixel far from the graticule and the lines.

@@ -8,9 +8,6 @@
 namespace {
 
 const Colour kTexture = Colour::FromRgb(40, 120, 200);
-const Colour kWhite = Colour::FromRgb(255, 255, 255);
-const Colour kBlack = Colour::FromRgb(0, 0, 0);
-const Colour kYellow = Colour::FromRgb(255, 255, 0);
 
 Tglobe PlainGlobe(double viewLat, double viewLon) {
   Tglobe globe;

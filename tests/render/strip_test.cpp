@@ -6,9 +6,6 @@
 
 namespace {
 
-const Colour kBlack = Colour::FromRgb(0, 0, 0);
-const Colour kWhite = Colour::FromRgb(255, 255, 255);
-const Colour kRed = Colour::FromRgb(255, 0, 0);
 const Colour kMorning = Colour::FromRgb(0, 0, 255);
 const Colour kAfternoon = Colour::FromRgb(0, 0, 128);
 const Colour kTextColour = Colour::FromRgb(220, 240, 255);

@@ -11,9 +11,6 @@
 
 namespace {
 
-const Colour kBlack = Colour::FromRgb(0, 0, 0);
-const Colour kWhite = Colour::FromRgb(255, 255, 255);
-
 // The whole world at one degree per pixel: 360 × 180.
 const ViewWindow kWorld{90, -180, 1.0};
 

@@ -22,13 +22,7 @@
 
 namespace {
 
-const Colour kBlack = Colour::FromRgb(0, 0, 0);
 const Colour kGrey = Colour::FromRgb(100, 100, 100);
-const Colour kGreen = Colour::FromRgb(0, 255, 0);
-const Colour kBlue = Colour::FromRgb(0, 0, 255);
-const Colour kRed = Colour::FromRgb(255, 0, 0);
-const Colour kYellow = Colour::FromRgb(255, 255, 0);
-const Colour kSilver = Colour::FromRgb(192, 192, 192);
 
 // The decoder library lives in the program folder, which CTest names.
 std::string ProgramFolder() {
