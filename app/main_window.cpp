@@ -344,7 +344,7 @@ const Picture& TFormLumivane6::PictureToPaint(const QRegion& region) {
   const Layout& layout = display_->GetLayout();
   const MapExtent extent = display_->Shader().Extent();
   const MapPointOf flat = [&](double longitude, double latitude) {
-    return FlatMapPoint(*settings_, extent, layout, longitude, latitude);
+    return FlatMapPixel(*settings_, extent, layout, longitude, latitude);
   };
   DrawMonitorOverlay(overlay_, *settings_->Ping, onView ? ViewPointOf : flat, HoverServer, settings_->UtcSecond);
   return overlay_;

@@ -2,14 +2,12 @@
 
 #include <algorithm>
 
-#include "app/display/layout.h"
 #include "net/ping.h"
 #include "platform/gui/desktop_opener.h"
 #include "platform/gui/sound_player.h"
 #include "platform/os.h"
 #include "platform/paths.h"
 #include "platform/rounding.h"
-#include "render/map_shader.h"
 #include "settings/settings.h"
 
 std::unique_ptr<Tping> StartNetworkMonitor(const std::string& dataDir, const std::string& programDir) {
@@ -43,26 +41,6 @@ void DrawServerInfo(Canvas& canvas, const Tping& monitor, int index, int x, int 
   canvas.Rectangle(QRect(left, y, widest + 8, static_cast<int>(lines.size()) * lineHeight + 8), Pen{black}, fill);
   for (std::size_t k = 0; k < lines.size(); ++k)
     canvas.Text(QPoint(left + 4, y + 4 + static_cast<int>(k) * lineHeight), lines[k], font, black);
-}
-
-std::optional<QPoint> FlatMapPoint(const Tsettings& settings, const MapExtent& extent, const Layout& layout,
-                                   double longitude, double latitude) {
-  const int width = layout.MapWidth();
-  if (width <= 0) return std::nullopt;
-  double east = longitude - settings.CentreLong;
-  while (east > 180) east -= 360;
-  while (east < -180) east += 360;
-  const double scale = settings.LatLongMode ? 360.0 / width : (extent.East - extent.West) / width;
-  double x = 0, y = 0;
-  settings.GeoToImage(scale, extent.South, extent.West, latitude, east, x, y);
-  // A base picture taller than two to one shows its middle rows only.
-  const double latitude0 = settings.LatLongMode ? -90 : extent.South;
-  const double latitude1 = settings.LatLongMode ? 90 : extent.North;
-  y -= ((latitude1 - latitude0) / scale - layout.MapHeight()) / 2;
-  const QPoint point(RoundToInt(x), layout.StripHeight + layout.MapHeight() - RoundToInt(y));
-  // The map lies below the strip.
-  if (!layout.MapRect.translated(0, layout.StripHeight).contains(point)) return std::nullopt;
-  return point;
 }
 
 void DrawMonitorOverlay(Picture& overlay, const Tping& monitor, const MapPointOf& pointOf, int hoverServer,

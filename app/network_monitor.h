@@ -12,8 +12,6 @@
 
 #include "platform/gui/canvas.h"
 
-struct Layout;
-struct MapExtent;
 class Tping;
 class Tsettings;
 
@@ -28,11 +26,6 @@ void DrawServerInfo(Canvas& canvas, const Tping& monitor, int index, int x, int 
 
 // Where a place lies in the picture on show, or none when it is off the map.
 using MapPointOf = std::function<std::optional<QPoint>(double longitude, double latitude)>;
-
-// The place on the flat map as the picture shows it: the map wrapped so that the
-// centre longitude is in the middle, below the date strip; none outside the map.
-std::optional<QPoint> FlatMapPoint(const Tsettings& settings, const MapExtent& extent, const Layout& layout,
-                                   double longitude, double latitude);
 
 // The monitor's marks over a copy of the picture on show: the marker of every
 // server that lies on the map, throbbing with `phase` (the clock's second), and

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/rounding.h"
 #include "settings/settings.h"
 
 double WrappedLongitude(double longitude) {
@@ -26,4 +27,23 @@ GeoPoint FlatMapPoint(const Tsettings& settings, const MapExtent& extent, QSize 
   }
   p.Longitude = WrappedLongitude(p.Longitude + settings.CentreLong);
   return p;
+}
+
+std::optional<QPoint> FlatMapPixel(const Tsettings& settings, const MapExtent& extent, const Layout& layout,
+                                   double longitude, double latitude) {
+  const int width = layout.MapWidth();
+  if (width <= 0) return std::nullopt;
+  const double east = WrappedLongitude(longitude - settings.CentreLong);
+  if (!std::isfinite(east) || !std::isfinite(latitude)) return std::nullopt;
+  const double scale = settings.LatLongMode ? 360.0 / width : (extent.East - extent.West) / width;
+  double x = 0, y = 0;
+  settings.GeoToImage(scale, extent.South, extent.West, latitude, east, x, y);
+  // A base picture taller than two to one shows its middle rows only.
+  const double latitude0 = settings.LatLongMode ? -90 : extent.South;
+  const double latitude1 = settings.LatLongMode ? 90 : extent.North;
+  y -= ((latitude1 - latitude0) / scale - layout.MapHeight()) / 2;
+  const QPoint point(RoundToInt(x), layout.StripHeight + layout.MapHeight() - RoundToInt(y));
+  // The map lies below the strip.
+  if (!layout.MapRect.translated(0, layout.StripHeight).contains(point)) return std::nullopt;
+  return point;
 }

@@ -1,7 +1,12 @@
 #pragma once
-// Where on the world a pixel of the flat map lies, as the pointer finds it.
+// Where on the world a pixel of the flat map lies, as the pointer finds it, and
+// the other way round, where the monitor marks a server.
+#include <optional>
+
+#include <QPoint>
 #include <QSize>
 
+#include "app/display/layout.h"
 #include "render/map_shader.h"
 
 class Tsettings;
@@ -19,3 +24,9 @@ GeoPoint FlatMapPoint(const Tsettings& settings, const MapExtent& extent, QSize 
 
 // The longitude brought into [-180, 180].
 double WrappedLongitude(double longitude);
+
+// The pixel of the picture on show where the flat map shows the point: the map
+// wrapped so that the centre longitude is in the middle, below the date strip;
+// none outside the map or for a point that is not a number.
+std::optional<QPoint> FlatMapPixel(const Tsettings& settings, const MapExtent& extent, const Layout& layout,
+                                   double longitude, double latitude);

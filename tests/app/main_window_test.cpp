@@ -26,6 +26,7 @@
 
 #include "app/display/map_view.h"
 #include "app/hour_dial.h"
+#include "app/input/map_pointer.h"
 #include "app/input/screen_shot.h"
 #include "app/network_monitor.h"
 #include "dialogs/rss_dialog.h"
@@ -349,7 +350,7 @@ TEST_F(MainWindowTest, MonitorMarksTheServersOnTheMap) {
   auto window = Create("lumivane6", {});
   ASSERT_TRUE(window->Settings()->Ping);
   DisplayCycle& display = *window->Display();
-  const auto point = FlatMapPoint(*window->Settings(), display.Shader().Extent(), display.GetLayout(), 20, 10);
+  const auto point = FlatMapPixel(*window->Settings(), display.Shader().Extent(), display.GetLayout(), 20, 10);
   ASSERT_TRUE(point);
   const QPoint at = *point + window->PictureOrigin();
   auto colour = [](const QImage& image, QPoint p) {

@@ -1,12 +1,15 @@
 #include "app/network_monitor.h"
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
+#include "app/input/map_pointer.h"
 #include "net/ping.h"
+#include "platform/rounding.h"
 #include "render/map_shader.h"
 #include "tests/app/painter_fixture.h"
 #include "tests/gui/desktop_recorder.h"
-#include "platform/rounding.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -113,9 +116,15 @@ TEST_F(MonitorMarks, ServersLieWhereTheFlatMapShowsThem) {
   for (const Case& c : cases) {
     auto s = SettingsAt("2024-01-10T03:00:00", c.lines);
     const MapExtent extent = MapExtentOf(*s, 2048);
-    const auto point = FlatMapPoint(*s, extent, layout, c.longitude, c.latitude);
+    const auto point = FlatMapPixel(*s, extent, layout, c.longitude, c.latitude);
     EXPECT_EQ(point, c.expected) << c.lines << c.longitude << " " << c.latitude;
   }
+  // A longitude of network.ini that is huge or not a number is placed at once:
+  // no endless wrapping.
+  auto s = SettingsAt("2024-01-10T03:00:00", "centre long=0\n");
+  const MapExtent extent = MapExtentOf(*s, 2048);
+  EXPECT_TRUE(FlatMapPixel(*s, extent, layout, 1e300, 0).has_value());
+  EXPECT_EQ(FlatMapPixel(*s, extent, layout, std::nan(""), 0), std::nullopt);
 }
 
 TEST_F(MonitorMarks, OverlayDrawsMarkersOnTheMapAndTheHoveredServersBox) {
