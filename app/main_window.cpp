@@ -325,8 +325,7 @@ void TFormLumivane6::Timer1Timer() {
   display_->Tick();
   if (tickLog_) tickLog_->EndTick(settings_->UtcSecond);
   if (display_->SaverPicture()) PaintBox1->update();
-  // The monitor's markers throb with the seconds and show each new result.
-  if (settings_->Ping) update(MapRectOnWindow());
+  if (settings_->Ping) UpdateMonitorMarks();
 }
 
 void TFormLumivane6::SetHoverServer(int index) {
@@ -335,19 +334,47 @@ void TFormLumivane6::SetHoverServer(int index) {
   if (display_ && settings_->Ping) update(MapRectOnWindow());
 }
 
-const Picture& TFormLumivane6::PictureToPaint(const QRegion& region) {
-  const Picture& screen = display_->Screen();
-  if (!settings_->Ping || !region.intersects(MapRectOnWindow())) return screen;
-  const bool onView = display_->HighRes();
-  if (onView && !ViewPointOf) return screen;
-  overlay_ = screen;
-  const Layout& layout = display_->GetLayout();
-  const MapExtent extent = display_->Shader().Extent();
-  const MapPointOf flat = [&](double longitude, double latitude) {
-    return FlatMapPixel(*settings_, extent, layout, longitude, latitude);
+MapPointOf TFormLumivane6::MonitorPointOf() const {
+  if (!settings_->Ping) return nullptr;
+  if (display_->HighRes()) return ViewPointOf;
+  return [this](double longitude, double latitude) {
+    return FlatMapPixel(*settings_, display_->Shader().Extent(), display_->GetLayout(), longitude, latitude);
   };
-  DrawMonitorOverlay(overlay_, *settings_->Ping, onView ? ViewPointOf : flat, HoverServer, settings_->UtcSecond);
-  return overlay_;
+}
+
+void TFormLumivane6::UpdateMonitorMarks() {
+  if (HoverServer >= 0) {
+    update(MapRectOnWindow());
+    return;
+  }
+  const MapPointOf pointOf = MonitorPointOf();
+  if (!pointOf) return;
+  // A marker's square, with room for its largest radius.
+  constexpr int kReach = 8;
+  const Tping& monitor = *settings_->Ping;
+  for (int i = 0; i < monitor.ServerCount(); ++i)
+    if (const auto point = pointOf(monitor.ServerLongitude(i), monitor.ServerLatitude(i)))
+      update(QRect(*point - QPoint(kReach, kReach), QSize(2 * kReach + 1, 2 * kReach + 1)).translated(PictureOrigin()));
+}
+
+void TFormLumivane6::PaintPicturePart(QPainter& painter, const QRect& drawn, QPoint origin) {
+  const Picture& screen = display_->Screen();
+  const QRect part = drawn.translated(-origin);  // picture coordinates
+  const MapPointOf pointOf = drawn.intersects(MapRectOnWindow()) ? MonitorPointOf() : nullptr;
+  if (!pointOf) {
+    painter.drawImage(drawn.topLeft(), screen.Image(), part);
+    return;
+  }
+  // The marks go onto a copy of this part only, placed by the part's corner.
+  Picture marked(screen.Image().copy(part));
+  const QPoint corner = part.topLeft();
+  const MapPointOf inPart = [&](double longitude, double latitude) -> std::optional<QPoint> {
+    const auto point = pointOf(longitude, latitude);
+    if (!point) return std::nullopt;
+    return *point - corner;
+  };
+  DrawMonitorOverlay(marked, *settings_->Ping, inPart, HoverServer, settings_->UtcSecond);
+  painter.drawImage(drawn.topLeft(), marked.Image());
 }
 
 void TFormLumivane6::Repaint(const QRect& changed) { update(changed.translated(PictureOrigin())); }
@@ -472,10 +499,11 @@ void TFormLumivane6::paintEvent(QPaintEvent* event) {
   const Colour background = settings_ ? settings_->Colour : Colour{0};
   QRegion outside = event->region();
   if (display_ && !display_->Screen().IsEmpty()) {
-    const QImage& image = PictureToPaint(event->region()).Image();
-    const QRect picture(PictureOrigin(), image.size());
-    const QRect drawn = event->rect().intersected(picture);
-    if (!drawn.isEmpty()) painter.drawImage(drawn.topLeft(), image, drawn.translated(-picture.topLeft()));
+    const QRect picture(PictureOrigin(), display_->Screen().Image().size());
+    for (const QRect& r : event->region()) {
+      const QRect drawn = r.intersected(picture);
+      if (!drawn.isEmpty()) PaintPicturePart(painter, drawn, picture.topLeft());
+    }
     outside -= picture;
     if (tickLog_ && !firstFrameShown_ && display_->FrameComplete()) tickLog_->FirstFrame();
     firstFrameShown_ = firstFrameShown_ || display_->FrameComplete();

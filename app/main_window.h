@@ -19,6 +19,7 @@ class HtmlView;
 class MapView;
 class QLabel;
 class SaverInWindow;
+class QPainter;
 class QPushButton;
 class QTimer;
 class ThourHdial;
@@ -144,9 +145,15 @@ class TFormLumivane6 : public QWidget, public DisplayHost {
   // The news panel after the set-up: made, given the new address and timed, or hidden.
   void ApplyNewsSettings();
   void FormClose();
-  // The network monitor's marks over the picture on show, when the monitor runs;
-  // the picture itself otherwise.
-  const Picture& PictureToPaint(const QRegion& region);
+  // Where the network monitor's servers lie in the picture on show (on the flat
+  // map or the view); unset while there is no monitor or the view cannot say.
+  MapPointOf MonitorPointOf() const;
+  // Paints the part `drawn` (window coordinates) of the picture on show at
+  // `origin`, with the network monitor's marks where they fall into it.
+  void PaintPicturePart(QPainter& painter, const QRect& drawn, QPoint origin);
+  // Each second: the markers throb and show new results. Only their squares are
+  // painted again, or the whole map while a server's box is shown.
+  void UpdateMonitorMarks();
   void StartRestartProgram();
   // The map on the screen, in window coordinates.
   QRect MapRectOnWindow() const;
@@ -168,7 +175,6 @@ class TFormLumivane6 : public QWidget, public DisplayHost {
   bool firstFrameShown_ = false;
   QTimer* resizeSettled_ = nullptr;  // a resize applies the settings once the resizing pauses
 
-  Picture overlay_;  // the picture on show with the network monitor's marks
   std::unique_ptr<Tsettings> settings_;
   std::unique_ptr<DisplayCycle> display_;
   std::unique_ptr<MapView> mapView_;  // after display_, which it is hooked into

@@ -367,6 +367,13 @@ TEST_F(MainWindowTest, MonitorMarksTheServersOnTheMap) {
   const QImage plain = window->grab().toImage();
   EXPECT_TRUE(among(markers, colour(plain, at)));
   EXPECT_FALSE(among(boxes, colour(plain, at + QPoint(-2, 6))));
+  // Each second only the markers' squares are painted again: a paint of the
+  // square alone shows the marker in its middle, one of a corner of it its edge.
+  const QImage square = window->grab(QRect(at - QPoint(8, 8), QSize(17, 17))).toImage();
+  EXPECT_TRUE(among(markers, colour(square, QPoint(8, 8))));
+  const QImage corner = window->grab(QRect(at, QSize(8, 8))).toImage();
+  EXPECT_TRUE(among(markers, colour(corner, QPoint(0, 0))));
+  EXPECT_TRUE(among(markers, colour(corner, QPoint(2, 2))));
   window->SetHoverServer(0);
   const QImage hovered = window->grab().toImage();
   EXPECT_TRUE(among(boxes, colour(hovered, at + QPoint(-2, 6))));  // the box lies left of the marker
