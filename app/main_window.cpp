@@ -165,20 +165,7 @@ bool TFormLumivane6::FormCreate() {
   };
   settings_->Tick();
   mapView_ = MapView::Open(*settings_, runMode_ == RunMode::Normal && !settings_->WallClock, DebugMode);
-  if (mapView_) {
-    mapView_->Connect(*display_);
-    // The monitor's servers on the view: where the view shows them (a view past
-    // 180 degrees shows the world's other end too), below the date strip.
-    ViewPointOf = [this](double longitude, double latitude) -> std::optional<QPoint> {
-      const Tzoomed& view = mapView_->View();
-      for (const double offset : {0.0, -360.0, 360.0}) {
-        const QPoint p = view.GeoToView(latitude, longitude + offset);
-        if (p.x() >= 0 && p.y() >= 0 && p.x() < view.Width() && p.y() < view.Height())
-          return p + QPoint(0, display_->GetLayout().StripHeight);
-      }
-      return std::nullopt;
-    };
-  }
+  if (mapView_) mapView_->Connect(*display_);
   settings_->HighResWorld = mapView_ != nullptr;
   zoneHitMap_.Build(settings_->TimeZoneDraFile);
 
@@ -336,7 +323,15 @@ void TFormLumivane6::SetHoverServer(int index) {
 
 MapPointOf TFormLumivane6::MonitorPointOf() const {
   if (!settings_->Ping) return nullptr;
-  if (display_->HighRes()) return ViewPointOf;
+  if (display_->HighRes()) {
+    if (!mapView_) return nullptr;
+    // The view lies below the date strip.
+    return [this](double longitude, double latitude) -> std::optional<QPoint> {
+      const auto point = mapView_->View().VisiblePoint(latitude, longitude);
+      if (!point) return std::nullopt;
+      return *point + QPoint(0, display_->GetLayout().StripHeight);
+    };
+  }
   return [this](double longitude, double latitude) {
     return FlatMapPixel(*settings_, display_->Shader().Extent(), display_->GetLayout(), longitude, latitude);
   };

@@ -98,9 +98,6 @@ class TFormLumivane6 : public QWidget, public DisplayHost {
   bool DebugMode = false;
   // The server under the pointer changes: the map is painted again with its box.
   void SetHoverServer(int index);
-  // Where a place lies in the picture on show while the map view shows the map;
-  // unset, the flat map's position is taken.
-  MapPointOf ViewPointOf;
 
   RunMode Mode() const { return runMode_; }
   const std::string& DataDir() const { return dataDir_; }

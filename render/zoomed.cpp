@@ -338,6 +338,14 @@ void Tzoomed::DrawGraticule() {
   Canvas(viewBase_).Blend(viewNight_, viewNight_.Rect(), viewBase_.Rect(), 50);
 }
 
+std::optional<QPoint> Tzoomed::VisiblePoint(double latitude, double longitude) const {
+  for (const double offset : {0.0, -360.0, 360.0}) {
+    const QPoint p = GeoToView(latitude, longitude + offset);
+    if (p.x() >= 0 && p.y() >= 0 && p.x() < Width() && p.y() < Height()) return p;
+  }
+  return std::nullopt;
+}
+
 void Tzoomed::WalkView(ToldDra& reader, const shapeRec& record, const std::function<void(const std::vector<std::vector<QPoint>>&)>& draw) {
   std::vector<std::vector<QPoint>> outlines;
   for (double offset : {0.0, -360.0, 360.0}) {

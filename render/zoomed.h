@@ -19,6 +19,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -101,6 +102,9 @@ class Tzoomed {
   // --- the view's geometry ---
   QPoint GeoToView(double latitude, double longitude) const;
   void ViewToGeo(int x, int y, double& latitude, double& longitude) const;
+  // The pixel where the view shows the point (a view past 180 degrees shows the
+  // world's other end too); none when the view does not show it.
+  std::optional<QPoint> VisiblePoint(double latitude, double longitude) const;
   double CentreLongitude() const { return (ViewWest + ViewEast) / 2; }
   double CentreLatitude() const { return (ViewSouth + ViewNorth) / 2; }
   int Width() const { return width_; }

@@ -142,6 +142,11 @@ TEST(ZoomedView, AViewPast180ShowsTheWesternEndWithSymbolsAndLabels) {
   ASSERT_LT(sunLon, -100);
   EXPECT_EQ(Shown(view, sunLat, sunLon + 360), kYellow);
 
+  // A point of the western end is visible where the view shows it; one on the far
+  // side of the world is not.
+  EXPECT_EQ(view.VisiblePoint(20, -175), std::optional<QPoint>(QPoint(420, 100)));
+  EXPECT_EQ(view.VisiblePoint(20, 0), std::nullopt);
+
   // The label is asked for one world to the west, one to the east, and in its own.
   ASSERT_EQ(labels.size(), 3u);
   EXPECT_EQ(labels[1], QPoint(420, 100));
