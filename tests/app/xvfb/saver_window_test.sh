@@ -49,7 +49,8 @@ colours_of_window() {
   convert "$2" -format %k info:
 }
 
-# wait_drawn ID: true once the saver has drawn into the window (within a minute).
+# wait_drawn ID: true once the saver (or the preview) has drawn into the window,
+# within a minute; false when it ends first.
 wait_drawn() {
   local i
   for i in $(seq 60); do
@@ -99,19 +100,9 @@ start_host 480 360
 plain=$(colours_of_window "$HOST_ID" "$work/plain.png")
 [ "$plain" -le 2 ] || fail "the host window is not plain before the saver draws ($plain colours)"
 start_saver -window-id "$HOST_ID"
-drawn=0
-for i in $(seq 60); do
-  running "$SAVER_PID" || fail "the saver ended before drawing"
-  colours=$(colours_of_window "$HOST_ID" "$work/drawn.png")
-  if [ "$colours" -gt 50 ]; then
-    drawn=1
-    break
-  fi
-  sleep 1
-done
-[ "$drawn" = 1 ] || fail "nothing was drawn into the window within a minute"
+wait_drawn "$HOST_ID" || fail "nothing was drawn into the window within a minute"
 [ -n "$picture" ] && cp "$work/drawn.png" "$picture"
-echo "drawn into window $HOST_ID: $colours colours"
+echo "drawn into window $HOST_ID: $(convert "$work/drawn.png" -format %k info:) colours"
 
 DISPLAY="$XVFB_DISPLAY" xdotool mousemove 100 100
 sleep 0.5
@@ -201,16 +192,7 @@ kill -TERM "$SAVER_PID"
 wait_for_end "$SAVER_PID" 10 || fail "the preview did not end when asked to"
 SAVER_PID=""
 start_saver /P "$HOST_ID"
-shown=0
-for i in $(seq 30); do
-  colours=$(colours_of_window "$HOST_ID" "$work/preview.png")
-  if [ "$colours" -gt 50 ]; then
-    shown=1
-    break
-  fi
-  sleep 0.5
-done
-[ "$shown" = 1 ] || fail "the preview drew nothing"
+wait_drawn "$HOST_ID" || fail "the preview drew nothing"
 kill "$HOST_PID"
 wait "$HOST_PID" 2>/dev/null || true
 HOST_PID=""
