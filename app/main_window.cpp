@@ -41,6 +41,7 @@
 #include "platform/processes.h"
 #include "platform/screens.h"
 #include "saver_runs.h"
+#include "settings/phrases.h"
 #include "settings/settings.h"
 #include "settings/settings_keys.h"
 #include "shutdown_steps.h"
@@ -618,7 +619,7 @@ void TFormLumivane6::FormMouseMove(int x, int y) {
   if (boxShown) return;
   if (OverMoon) {
     if (!cursorHidden_) setCursor(Qt::PointingHandCursor);
-    ShowHoverBox({" " + settings_->Phrase(212) + " "}, false, x, y);
+    ShowHoverBox({" " + settings_->Phrase(kPhraseSkyProgramHint) + " "}, false, x, y);
     return;
   }
   if (!(OverMap && mapView_) && !cursorHidden_) setCursor(Qt::ArrowCursor);

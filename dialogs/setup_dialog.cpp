@@ -38,6 +38,7 @@
 #include "platform/text.h"
 #include "rss_dialog.h"
 #include "settings/location_editing.h"
+#include "settings/phrases.h"
 #include "settings/settings.h"
 #include "settings/settings_keys.h"
 
@@ -469,7 +470,7 @@ void TForm2::Refill() {
   LabelLocationBox->clear();
   for (int i = 0; i < 18; ++i) {
     const std::string placement = s.Phrase(kJustifyPhrases[i % 9]);
-    LabelLocationBox->addItem(QString::fromStdString(i < 9 ? placement : s.Phrase(253) + ": " + placement));
+    LabelLocationBox->addItem(QString::fromStdString(i < 9 ? placement : s.Phrase(kPhraseOneLine) + ": " + placement));
   }
   FillLocationLists();
 

@@ -31,3 +31,6 @@ constexpr int kPhraseSunReceding = 196;
 constexpr int kPhraseSunApproaching = 197;
 constexpr int kPhraseSunDistance = 199;
 constexpr int kPhraseAboveHorizon = 202;
+constexpr int kPhraseSkyProgramHint = 212;  // over the Moon: its click starts the sky program
+constexpr int kPhraseOneLine = 253;         // a place label of one line
+constexpr int kPhraseZoomHint = 260;        // the map view's hint: click and right-click

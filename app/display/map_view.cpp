@@ -5,6 +5,7 @@
 #include "app/painters/place_labels.h"
 #include "platform/os.h"
 #include "platform/paths.h"
+#include "settings/phrases.h"
 #include "settings/settings.h"
 
 namespace {
@@ -68,9 +69,9 @@ void MapView::Configure(int mapWidth, int stripHeight, const Layout& layout) {
   view_.LightsStrength = settings_.Shadow;
   view_.WithLights = settings_.WithNightLights;
   view_.MoonlightStrength = settings_.Moonlight;
-  view_.HintText = interactive_ ? settings_.Phrase(260) : "";
-  view_.SunName = settings_.Phrase(1);
-  view_.MoonName = settings_.Phrase(2);
+  view_.HintText = interactive_ ? settings_.Phrase(kPhraseZoomHint) : "";
+  view_.SunName = settings_.Phrase(kPhraseSun);
+  view_.MoonName = settings_.Phrase(kPhraseMoon);
   view_.ClearPlaces();
   const Ttimezone& zones = *settings_.TimeZones;
   const LocationList& places = zones.Locations;
